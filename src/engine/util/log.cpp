@@ -1,0 +1,36 @@
+#include "engine/util/log.h"
+
+#include <cstdio>
+
+namespace sp {
+
+namespace {
+constexpr size_t kMaxCapturedLines = 100000;
+Log fallback_log;
+Log* active_log = &fallback_log;
+}  // namespace
+
+void Log::write(std::string_view line) {
+    if (echo_) {
+        std::fwrite(line.data(), 1, line.size(), stderr);
+        std::fputc('\n', stderr);
+    }
+    if (capture_) {
+        if (lines_.size() >= kMaxCapturedLines) lines_.erase(lines_.begin(), lines_.begin() + kMaxCapturedLines / 2);
+        lines_.emplace_back(line);
+    }
+}
+
+bool Log::contains(std::string_view fragment) const { return count(fragment) > 0; }
+
+int Log::count(std::string_view fragment) const {
+    int n = 0;
+    for (const auto& l : lines_)
+        if (l.find(fragment) != std::string::npos) ++n;
+    return n;
+}
+
+Log& Log::active() { return *active_log; }
+void Log::install(Log* log) { active_log = log ? log : &fallback_log; }
+
+}  // namespace sp
