@@ -1,0 +1,63 @@
+// strikepoint: the game's executable. Headless runs use a fixed frame time so that every run
+// with the same seed plays out the same.
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "app/demo_scene.h"
+#include "app/options.h"
+#include "engine/core/engine.h"
+
+namespace {
+
+int run(const sp::app::Options& o) {
+    sp::EngineConfig config;
+    config.data_dir = o.data_dir.empty() ? sp::app::default_data_dir() : o.data_dir;
+    config.seed = o.seed;
+    sp::Engine engine(config);
+    engine.scenes().add_scene(sp::app::kDemoScene, sp::app::build_demo_scene);
+
+    std::string scene = o.scene.empty() ? sp::app::kDemoScene : o.scene;
+    if (!engine.scenes().has_scene(scene)) {
+        std::fprintf(stderr, "strikepoint: unknown scene '%s'\n", scene.c_str());
+        return 2;
+    }
+    if (!engine.scenes().load_now(scene)) {
+        std::fprintf(stderr, "strikepoint: scene '%s' did not start: %s\n", scene.c_str(),
+                     engine.scenes().last_error().c_str());
+        return 1;
+    }
+    std::printf("Strikepoint (headless) - scene %s, seed %u, %.0f s of game time\n", scene.c_str(),
+                o.seed, o.seconds);
+    const long frames = std::lround(o.seconds / engine.config().frame_time);
+    for (long i = 0; i < frames && !engine.application().quit_requested(); ++i)
+        engine.step();
+    engine.prefs().save();
+    std::printf("Done after %d frames; saved store: %s\n", engine.time().frame_count(),
+                engine.prefs().persistent() ? engine.prefs().file().c_str() : "(memory only)");
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    auto parsed = sp::app::parse_options({argv, static_cast<size_t>(argc)});
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "strikepoint: %s\n%s", parsed.error.c_str(), sp::app::usage().c_str());
+        return 2;
+    }
+    if (parsed.options.help) {
+        std::printf("%s", sp::app::usage().c_str());
+        return 0;
+    }
+    if (!parsed.options.headless)
+        std::fprintf(stderr,
+                     "strikepoint: no window front end in this build yet; running headless\n");
+    try {
+        return run(parsed.options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "strikepoint: fatal error: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,270 @@
+#include "engine/core/scene.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/engine.h"
+#include "engine/util/log.h"
+
+namespace sp {
+
+Scene::Scene(Engine& engine, std::string name, int build_index)
+    : engine_(engine),
+      name_(std::move(name)),
+      build_index_(build_index),
+      timers_(engine.time()),
+      routines_(engine.time()) {}
+
+Scene::~Scene() {
+    teardown();
+}
+
+Scene::BuildScope::BuildScope(Scene& scene)
+    : scene_(scene), exceptions_(std::uncaught_exceptions()) {
+    ++scene_.build_depth_;
+}
+
+Scene::BuildScope::~BuildScope() {
+    if (--scene_.build_depth_ != 0) return;
+    // A builder that threw leaves a half-built tree that is about to be thrown away.
+    if (std::uncaught_exceptions() > exceptions_) {
+        for (Component* c : scene_.pending_awake_)
+            c->awake_queued_ = false;
+        scene_.pending_awake_.clear();
+        return;
+    }
+    scene_.flush_awakes();
+}
+
+GameObject& Scene::create(std::string name, GameObject* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& go = *objects_.back();
+    if (parent) go.transform().set_parent(&parent->transform(), false);
+    return go;
+}
+
+GameObject& Scene::instantiate(const Prefab& prefab, glm::vec3 position, glm::quat rotation,
+                               Transform* parent) {
+    BuildScope scope(*this);
+    GameObject& root = create(prefab.name() + "(Clone)");
+    if (parent) root.transform().set_parent(parent, false);
+    prefab.build(root);
+    root.transform().set_position_and_rotation(position, rotation);
+    return root;
+}
+
+void Scene::destroy(GameObject& object, float delay) {
+    if (object.destroying_) return;
+    if (delay > 0.0f) {
+        delayed_destroys_.push_back(
+            {Ref<GameObject>(object), engine_.time().time_precise() + delay});
+        return;
+    }
+    object.destroying_ = true;
+    destroy_objects_.emplace_back(object);
+}
+
+void Scene::destroy(Component& component) {
+    if (component.destroying_) return;
+    component.destroying_ = true;
+    destroy_components_.emplace_back(component);
+}
+
+void Scene::destroy_immediate(GameObject& object) {
+    std::vector<GameObject*> doomed;
+    collect_subtree(object, doomed);
+    std::vector<Component*> comps;
+    for (GameObject* go : doomed)
+        for (auto& c : go->components_)
+            comps.push_back(c.get());
+    teardown_components(comps);
+    delete_objects(doomed);
+}
+
+GameObject* Scene::find(std::string_view name) const {
+    for (const auto& o : objects_)
+        if (o->active_in_hierarchy() && !o->destroying_ && o->name() == name) return o.get();
+    return nullptr;
+}
+
+GameObject* Scene::find_with_tag(std::string_view tag) const {
+    for (const auto& o : objects_)
+        if (o->active_in_hierarchy() && !o->destroying_ && o->compare_tag(tag)) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> Scene::find_objects_with_tag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_)
+        if (o->active_in_hierarchy() && !o->destroying_ && o->compare_tag(tag))
+            out.push_back(o.get());
+    return out;
+}
+
+std::vector<GameObject*> Scene::root_objects() const {
+    std::vector<GameObject*> out;
+    for (const auto& o : objects_)
+        if (!o->transform().parent()) out.push_back(o.get());
+    return out;
+}
+
+void Scene::register_component(Component& component) {
+    components_.push_back(&component);
+}
+
+void Scene::queue_awake(Component& component) {
+    if (component.awake_queued_) return;
+    component.awake_queued_ = true;
+    pending_awake_.push_back(&component);
+}
+
+void Scene::flush_awakes() {
+    // Awake may create objects; those are awoken at once since no scope is open any more.
+    std::vector<Component*> queue;
+    queue.swap(pending_awake_);
+    for (Component* c : queue) {
+        c->awake_queued_ = false;
+        c->try_awake();
+    }
+}
+
+void Scene::collect_subtree(GameObject& root, std::vector<GameObject*>& out) {
+    out.push_back(&root);
+    for (Transform* child : root.transform().children())
+        collect_subtree(child->game_object(), out);
+}
+
+void Scene::teardown_components(const std::vector<Component*>& doomed) {
+    for (Component* c : doomed) {
+        c->destroying_ = true;
+        if (c->notified_enabled_) {
+            c->notified_enabled_ = false;
+            c->on_disable();
+        }
+    }
+    for (Component* c : doomed) {
+        if (c->awoken_) c->on_destroy();
+        timers_.cancel_all(c);
+        routines_.stop_owner(c);
+    }
+    components_dirty_ = true;
+}
+
+void Scene::delete_objects(const std::vector<GameObject*>& doomed) {
+    for (GameObject* go : doomed)
+        go->destroying_ = true;
+    for (GameObject* go : doomed) {
+        Transform* parent = go->transform().parent();
+        if (parent && !parent->game_object().destroying_) go->transform().detach_from_parent();
+    }
+    auto gone = [](const Component* c) { return c->destroying_ && c->game_object().destroying_; };
+    std::erase_if(components_, gone);
+    std::erase_if(pending_start_, gone);
+    std::erase_if(pending_awake_, gone);
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroying_; });
+}
+
+void Scene::process_destroys() {
+    const double now = engine_.time().time_precise() + 1e-6;
+    for (auto& d : delayed_destroys_)
+        if (d.due <= now && d.object) destroy(*d.object);
+    std::erase_if(delayed_destroys_,
+                  [now](const DelayedDestroy& d) { return d.due <= now || !d.object; });
+
+    // Destroy hooks may destroy more; keep going until nothing is left.
+    for (int round = 0; round < 16 && (!destroy_objects_.empty() || !destroy_components_.empty());
+         ++round) {
+        std::vector<Ref<Component>> comps;
+        comps.swap(destroy_components_);
+        for (auto& ref : comps) {
+            Component* c = ref.get();
+            if (!c) continue;
+            teardown_components({c});
+            GameObject& go = c->game_object();
+            std::erase(components_, c);
+            std::erase(pending_start_, c);
+            std::erase(pending_awake_, c);
+            std::erase_if(go.components_, [c](const auto& p) { return p.get() == c; });
+        }
+        std::vector<Ref<GameObject>> objs;
+        objs.swap(destroy_objects_);
+        std::vector<GameObject*> doomed;
+        for (auto& ref : objs)
+            if (GameObject* go = ref.get()) collect_subtree(*go, doomed);
+        std::sort(doomed.begin(), doomed.end());
+        doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
+        std::vector<Component*> doomed_components;
+        for (GameObject* go : doomed)
+            for (auto& c : go->components_)
+                doomed_components.push_back(c.get());
+        teardown_components(doomed_components);
+        delete_objects(doomed);
+    }
+}
+
+void Scene::teardown() {
+    routines_.stop_all();
+    timers_.clear();
+    std::vector<Component*> all(components_.begin(), components_.end());
+    teardown_components(all);
+    routines_.stop_all();
+    timers_.clear();
+    components_.clear();
+    pending_start_.clear();
+    pending_awake_.clear();
+    for (auto& o : objects_)
+        o->destroying_ = true;
+    objects_.clear();
+    systems_.clear();
+}
+
+void Scene::run_fixed_step() {
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->is_active_and_enabled()) c->fixed_update();
+    }
+    float dt = engine_.time().fixed_delta_time();
+    for (auto& [type, sys] : systems_)
+        sys->fixed_step(dt);
+    routines_.resume_fixed();
+}
+
+void Scene::run_starts() {
+    for (size_t i = 0; i < pending_start_.size(); ++i) {
+        Component* c = pending_start_[i];
+        if (c->destroying_ || c->started_) {
+            pending_start_[i] = nullptr;
+            continue;
+        }
+        if (!c->is_active_and_enabled()) continue;
+        c->started_ = true;
+        pending_start_[i] = nullptr;
+        c->start();
+    }
+    std::erase(pending_start_, nullptr);
+}
+
+void Scene::run_updates() {
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->is_active_and_enabled()) c->update();
+    }
+}
+
+void Scene::run_late_updates() {
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->is_active_and_enabled()) c->late_update();
+    }
+}
+
+void Scene::run_end_of_frame() {
+    process_destroys();
+    for (auto& [type, sys] : systems_)
+        sys->end_frame();
+}
+
+}  // namespace sp

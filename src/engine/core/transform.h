@@ -1,0 +1,91 @@
+#pragma once
+// Position, rotation and scale of a game object within the object hierarchy.
+// Axes: forward = +Z, right = +X, up = +Y; Euler angles in degrees (Z, then X, then Y).
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace sp {
+
+class GameObject;
+
+enum class Space { World, Self };
+
+class Transform {
+  public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& game_object() const { return *owner_; }
+
+    glm::vec3 position() const;
+    void set_position(glm::vec3 p);
+    glm::quat rotation() const;
+    void set_rotation(glm::quat q);
+    void set_position_and_rotation(glm::vec3 p, glm::quat q);
+    glm::vec3 euler_angles() const;
+    void set_euler_angles(glm::vec3 degrees);
+    glm::vec3 lossy_scale() const;
+
+    glm::vec3 local_position() const { return local_position_; }
+    void set_local_position(glm::vec3 p);
+    glm::quat local_rotation() const { return local_rotation_; }
+    void set_local_rotation(glm::quat q);
+    glm::vec3 local_euler_angles() const;
+    void set_local_euler_angles(glm::vec3 degrees);
+    glm::vec3 local_scale() const { return local_scale_; }
+    void set_local_scale(glm::vec3 s);
+
+    glm::vec3 forward() const;
+    glm::vec3 right() const;
+    glm::vec3 up() const;
+    void set_forward(glm::vec3 direction);
+
+    void look_at(glm::vec3 target, glm::vec3 world_up = {0, 1, 0});
+    void translate(glm::vec3 offset, Space space = Space::Self);
+    void rotate(glm::vec3 euler_degrees, Space space = Space::Self);
+    void rotate(glm::vec3 axis, float degrees, Space space = Space::Self);
+
+    glm::mat4 local_to_world() const;
+    glm::mat4 world_to_local() const;
+    glm::vec3 transform_point(glm::vec3 p) const;
+    glm::vec3 inverse_transform_point(glm::vec3 p) const;
+    glm::vec3 transform_direction(glm::vec3 d) const;
+    glm::vec3 inverse_transform_direction(glm::vec3 d) const;
+
+    // Hierarchy.
+    Transform* parent() const { return parent_; }
+    void set_parent(Transform* parent, bool world_position_stays = true);
+    Transform& root();
+    int child_count() const { return static_cast<int>(children_.size()); }
+    Transform* child(int index) const;  // nullptr when out of range
+    // Direct child by name, or a path "a/b/c" through descendants.
+    Transform* find(std::string_view path) const;
+    bool is_child_of(const Transform& ancestor) const;
+    int sibling_index() const;
+    void set_sibling_index(int index);
+    const std::vector<Transform*>& children() const { return children_; }
+
+    // Bumped whenever this transform or an ancestor moves; lets systems skip unchanged objects.
+    uint32_t version() const { return version_; }
+
+  private:
+    friend class GameObject;
+    friend class Scene;
+    void touch();
+    void detach_from_parent();
+
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    glm::vec3 local_position_{0.0f};
+    glm::quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 local_scale_{1.0f};
+    uint32_t version_ = 0;
+};
+
+}  // namespace sp

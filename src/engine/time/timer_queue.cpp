@@ -1,0 +1,89 @@
+#include "engine/time/timer_queue.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/time/time.h"
+
+namespace sp {
+
+namespace {
+constexpr double kDueEpsilon = 1e-5;
+}
+
+void TimerQueue::add(const Component* owner, std::string_view name, float delay, float rate,
+                     std::function<void()> fn) {
+    if (!fn) return;
+    if (!std::isfinite(delay) || delay < 0.0f) delay = 0.0f;
+    if (!std::isfinite(rate)) rate = 0.0f;
+    entries_.push_back(Entry{owner, std::string(name), time_.time_precise() + delay, rate,
+                             next_seq_++, std::move(fn)});
+}
+
+void TimerQueue::cancel(const Component* owner, std::string_view name) {
+    for (auto& e : entries_)
+        if (e.owner == owner && e.name == name) e.done = true;
+    if (!firing_) std::erase_if(entries_, [](const Entry& e) { return e.done; });
+}
+
+void TimerQueue::cancel_all(const Component* owner) {
+    for (auto& e : entries_)
+        if (e.owner == owner) e.done = true;
+    if (!firing_) std::erase_if(entries_, [](const Entry& e) { return e.done; });
+}
+
+bool TimerQueue::pending(const Component* owner, std::string_view name) const {
+    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
+        return !e.done && e.owner == owner && e.name == name;
+    });
+}
+
+bool TimerQueue::pending(const Component* owner) const {
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const Entry& e) { return !e.done && e.owner == owner; });
+}
+
+int TimerQueue::count() const {
+    return static_cast<int>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.done; }));
+}
+
+void TimerQueue::clear() {
+    if (firing_) {
+        for (auto& e : entries_)
+            e.done = true;
+        return;
+    }
+    entries_.clear();
+}
+
+void TimerQueue::fire() {
+    const double now = time_.time_precise() + kDueEpsilon;
+    due_scratch_.clear();
+    for (size_t i = 0; i < entries_.size(); ++i)
+        if (!entries_[i].done && entries_[i].due <= now) due_scratch_.push_back(i);
+    if (due_scratch_.empty()) return;
+    std::sort(due_scratch_.begin(), due_scratch_.end(), [this](size_t a, size_t b) {
+        const Entry& x = entries_[a];
+        const Entry& y = entries_[b];
+        return x.due != y.due ? x.due < y.due : x.seq < y.seq;
+    });
+    firing_ = true;
+    for (size_t i : due_scratch_) {
+        Entry& e = entries_[i];
+        if (e.done) continue;  // cancelled by an earlier call this frame
+        if (e.rate > 0.0f)
+            e.due += e.rate;
+        else
+            e.done = true;
+        // Move the callable out while it runs: it may add timers and grow the vector.
+        std::function<void()> fn = std::move(e.fn);
+        fn();
+        Entry& after = entries_[i];
+        if (!after.done) after.fn = std::move(fn);
+    }
+    firing_ = false;
+    std::erase_if(entries_, [](const Entry& e) { return e.done; });
+}
+
+}  // namespace sp

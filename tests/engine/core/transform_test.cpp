@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "engine/engine_fixture.h"
+
+namespace sp::test {
+namespace {
+
+void expect_near(glm::vec3 a, glm::vec3 b, float eps = 1e-4f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+class Transforms : public EngineTest {
+  protected:
+    Transform& parent = scene().create("parent").transform();
+    Transform& child = scene().create("child", &parent.game_object()).transform();
+};
+
+TEST_F(Transforms, EulerAxesFollowTheGameConvention) {
+    struct Case {
+        glm::vec3 euler, forward;
+    } cases[] = {
+        {{0, 0, 0}, {0, 0, 1}},
+        {{0, 90, 0}, {1, 0, 0}},   // yaw right
+        {{90, 0, 0}, {0, -1, 0}},  // pitch down
+        {{0, -90, 0}, {-1, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        parent.set_euler_angles(c.euler);
+        expect_near(parent.forward(), c.forward);
+    }
+    parent.set_euler_angles({0, 90, 0});
+    expect_near(parent.right(), {0, 0, -1});
+    expect_near(parent.euler_angles(), {0, 90, 0}, 1e-3f);
+}
+
+TEST_F(Transforms, ChildrenFollowParentPositionRotationAndScale) {
+    parent.set_position({10, 0, 0});
+    parent.set_euler_angles({0, 90, 0});
+    parent.set_local_scale({2, 2, 2});
+    child.set_local_position({0, 0, 1});
+    expect_near(child.position(), {12, 0, 0});
+    expect_near(child.forward(), {1, 0, 0});
+    child.set_position({10, 5, 0});
+    expect_near(child.local_position(), {0, 2.5f, 0});
+    expect_near(parent.inverse_transform_point(child.position()), child.local_position());
+}
+
+TEST_F(Transforms, ReparentingKeepsTheWorldPose) {
+    parent.set_position({1, 2, 3});
+    Transform& other = scene().create("other").transform();
+    other.set_position({-5, 0, 0});
+    other.set_euler_angles({0, 45, 0});
+    child.set_position({4, 4, 4});
+    child.set_parent(&other);
+    expect_near(child.position(), {4, 4, 4});
+    EXPECT_EQ(parent.child_count(), 0);
+    child.set_parent(nullptr);
+    expect_near(child.position(), {4, 4, 4});
+    parent.set_parent(&child);
+    child.set_parent(&parent);  // would be a cycle: refused
+    EXPECT_EQ(child.parent(), nullptr);
+}
+
+TEST_F(Transforms, LookAtPointsForwardAtTheTarget) {
+    parent.set_position({0, 0, 0});
+    parent.look_at({3, 0, 3});
+    expect_near(parent.forward(), glm::normalize(glm::vec3(1, 0, 1)));
+    expect_near(parent.up(), {0, 1, 0});
+    parent.look_at({0, 10, 0});  // straight up: still a valid rotation
+    expect_near(parent.forward(), {0, 1, 0});
+    parent.look_at(parent.position());  // no direction: unchanged
+    expect_near(parent.forward(), {0, 1, 0});
+}
+
+TEST_F(Transforms, NonFiniteInputIsIgnored) {
+    parent.set_position({1, 1, 1});
+    parent.set_position({std::nanf(""), 0, 0});
+    expect_near(parent.position(), {1, 1, 1});
+    uint32_t v = child.version();
+    parent.set_position({2, 2, 2});
+    EXPECT_GT(child.version(), v) << "moving a parent marks its children";
+}
+
+}  // namespace
+}  // namespace sp::test
