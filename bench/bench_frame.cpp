@@ -1,4 +1,7 @@
 // Frame cost of a busy scene, its heap traffic once running, and scene build/load time.
+// The allocation counter replaces the global operator new with malloc underneath.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>

@@ -48,7 +48,7 @@ struct Parser {
 ParseResult parse_options(std::span<const char* const> args) {
     ParseResult result;
     Options& o = result.options;
-    Parser p{args};
+    Parser p{args, 1, {}};
     for (; p.i < args.size() && p.error.empty(); ++p.i) {
         std::string_view a = args[p.i] ? args[p.i] : "";
         if (a == "--help" || a == "-h") {

@@ -1,0 +1,116 @@
+// The saved store's per-frame cost: a frame that changes 50 keys (target: median <= 2 ms) and
+// a frame that changes nothing (should cost next to nothing: no SQL runs).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/prefs/prefs_store.h"
+#include "engine/util/format.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A fresh folder under the temp directory, removed afterwards.
+class BenchFolder {
+  public:
+    explicit BenchFolder(std::string_view name)
+        : path_(fs::temp_directory_path() /
+                sp::concat("sp_bench_prefs_", static_cast<int>(getpid()), "_", name)) {
+        fs::remove_all(path_);
+    }
+    ~BenchFolder() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    BenchFolder(const BenchFolder&) = delete;
+    BenchFolder& operator=(const BenchFolder&) = delete;
+
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+std::vector<std::string> make_keys(int n) {
+    std::vector<std::string> keys;
+    for (int i = 0; i < n; ++i)
+        keys.push_back(sp::concat("progress.level", i, ".best"));
+    return keys;
+}
+
+// Every key gets a new value of its own kind, as a busy frame would.
+void change_all(sp::PrefsStore& store, const std::vector<std::string>& keys, int round) {
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const int v = round * 100 + static_cast<int>(i);
+        switch (i % 3) {
+            case 0:
+                store.set_int(keys[i], v);
+                break;
+            case 1:
+                store.set_float(keys[i], static_cast<float>(v) * 0.25f);
+                break;
+            default:
+                store.set_string(keys[i], sp::concat("name ", v));
+                break;
+        }
+    }
+}
+
+void BM_FlushFiftyChangedKeys(benchmark::State& state) {
+    BenchFolder folder("flush_changed");
+    sp::PrefsStore store(folder.path());
+    const auto keys = make_keys(50);
+    int round = 0;
+    for (auto _ : state) {
+        change_all(store, keys, ++round);
+        store.flush();
+    }
+    if (!store.persistent()) state.SkipWithError("the store fell back to memory");
+    state.counters["writes"] = static_cast<double>(store.writes());
+}
+BENCHMARK(BM_FlushFiftyChangedKeys)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+void BM_FlushWithNoChange(benchmark::State& state) {
+    BenchFolder folder("flush_unchanged");
+    sp::PrefsStore store(folder.path());
+    const auto keys = make_keys(50);
+    change_all(store, keys, 1);
+    store.flush();
+    const uint64_t before = store.writes();
+    for (auto _ : state) {
+        store.flush();
+        benchmark::DoNotOptimize(store.writes());
+    }
+    if (store.writes() != before) state.SkipWithError("a frame with no change wrote");
+}
+BENCHMARK(BM_FlushWithNoChange)->Unit(benchmark::kNanosecond);
+
+// Reading every key in a frame, then the end-of-frame flush with nothing to write.
+void BM_ReadFiftyKeysThenFlush(benchmark::State& state) {
+    BenchFolder folder("read");
+    sp::PrefsStore store(folder.path());
+    const auto keys = make_keys(50);
+    change_all(store, keys, 1);
+    store.flush();
+    for (auto _ : state) {
+        int sum = 0;
+        for (size_t i = 0; i < keys.size(); i += 3)
+            sum += store.get_int(keys[i]);
+        for (size_t i = 1; i < keys.size(); i += 3)
+            sum += static_cast<int>(store.get_float(keys[i]));
+        benchmark::DoNotOptimize(sum);
+        store.flush();
+    }
+}
+BENCHMARK(BM_ReadFiftyKeysThenFlush)->Unit(benchmark::kNanosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

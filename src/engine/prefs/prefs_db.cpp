@@ -1,0 +1,313 @@
+#include "engine/prefs/prefs_db.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+#include "engine/util/log.h"
+
+namespace sp {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 50;  // another process briefly holding the file
+constexpr const char* kKinds[] = {"int", "float", "string"};  // by Value index
+
+constexpr const char* kCreateSql =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN "
+    "('int','float','string')), value)";
+// Set keys are staged in a temporary table and merged by one statement: the kind check builds
+// a lookup table each time a statement runs, far too costly to pay once per key.
+constexpr const char* kStageTableSql =
+    "CREATE TEMP TABLE IF NOT EXISTS staged(key TEXT NOT NULL, kind TEXT NOT NULL, value)";
+constexpr const char* kMergeSql =
+    "INSERT INTO main.prefs(key, kind, value) SELECT key, kind, value FROM temp.staged WHERE true "
+    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+
+using Outcome = PrefsDb::Outcome;
+using Status = PrefsDb::Status;
+
+// Damage and "not a database" mean the file must go; anything else is the disk's fault.
+Outcome failure(int rc, sqlite3* conn, std::string_view what) {
+    const int primary = rc & 0xff;
+    const bool damaged = primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+    return {damaged ? Status::corrupt : Status::unwritable,
+            concat(what, ": ", conn ? sqlite3_errmsg(conn) : sqlite3_errstr(rc))};
+}
+
+sqlite3_stmt* prepare(sqlite3* conn, const char* sql, int& rc, unsigned flags = 0) {
+    sqlite3_stmt* s = nullptr;
+    rc = sqlite3_prepare_v3(conn, sql, -1, flags, &s, nullptr);
+    return s;
+}
+
+// Steps a statement to its end, ignoring rows, and leaves it ready to run again.
+int run(sqlite3_stmt* s) {
+    int rc = SQLITE_ROW;
+    while (rc == SQLITE_ROW)
+        rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// The next row of a statement, unless preparing it or an earlier step failed.
+int next_row(sqlite3_stmt* s, int rc) {
+    return rc == SQLITE_OK || rc == SQLITE_ROW ? sqlite3_step(s) : rc;
+}
+
+std::string column_string(sqlite3_stmt* s, int col) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(s, col)))
+                : std::string();
+}
+
+const char* type_name(int type) {
+    switch (type) {
+        case SQLITE_INTEGER:
+            return "integer";
+        case SQLITE_FLOAT:
+            return "real";
+        case SQLITE_TEXT:
+            return "text";
+        case SQLITE_BLOB:
+            return "blob";
+        default:
+            return "null";
+    }
+}
+
+// Owner-only access; false when the file exists but its mode cannot be changed.
+bool restrict_access(const fs::path& p) {
+    std::error_code ec;
+    if (!fs::exists(p, ec)) return true;
+    fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace,
+                    ec);
+    return !ec;
+}
+
+// A read-only URI: "immutable" needs no -shm, which a read-only folder could not hold.
+std::string immutable_uri(const fs::path& p) {
+    constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out = "file:";
+    for (const char c : p.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            out += '%';
+            out += kHex[(c >> 4) & 0xf];
+            out += kHex[c & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    return out + "?immutable=1";
+}
+
+}  // namespace
+
+void PrefsDb::ConnCloser::operator()(sqlite3* c) const {
+    sqlite3_close(c);
+}
+void PrefsDb::StmtFinalizer::operator()(sqlite3_stmt* s) const {
+    sqlite3_finalize(s);
+}
+
+PrefsDb::PrefsDb() = default;
+PrefsDb::~PrefsDb() = default;
+
+Outcome PrefsDb::open(const fs::path& file, Map& values, bool& stray) {
+    Outcome o = connect(file.c_str(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    if (!o.ok()) return o;
+    if (!restrict_access(file)) log("prefs: cannot make ", file.string(), " private to its owner");
+    sqlite3_busy_timeout(conn_.get(), kBusyTimeoutMs);
+    o = check_and_load(values, stray);
+    if (o.ok() && sqlite3_db_readonly(conn_.get(), "main") == 1)
+        o = {Status::unwritable, "the file is read-only"};
+    if (o.ok()) o = setup();
+    if (o.status == Status::corrupt) values.clear();
+    if (!o.ok()) return o;
+    for (const char* side : {"-wal", "-shm"})
+        restrict_access(fs::path(file) += side);
+    return o;
+}
+
+Outcome PrefsDb::read(const fs::path& file, Map& values, bool& stray) {
+    PrefsDb db;
+    Outcome o = db.connect(immutable_uri(file).c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    if (o.ok()) o = db.check_and_load(values, stray);
+    if (!o.ok()) values.clear();
+    return o;
+}
+
+Outcome PrefsDb::connect(const char* name, int flags) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(name, &raw, flags, nullptr);
+    conn_.reset(raw);  // closed even when opening failed
+    return rc == SQLITE_OK ? Outcome{} : failure(rc, raw, "cannot open it");
+}
+
+Outcome PrefsDb::check_and_load(Map& values, bool& stray) const {
+    values.clear();
+    stray = false;
+    std::string verdict = "no answer";
+    int rc = SQLITE_OK;
+    Stmt check(prepare(conn_.get(), "PRAGMA quick_check(1)", rc));
+    if ((rc = next_row(check.get(), rc)) == SQLITE_ROW) verdict = column_string(check.get(), 0);
+    if (rc != SQLITE_ROW) return failure(rc, conn_.get(), "cannot read it");
+    if (verdict != "ok") {
+        std::replace(verdict.begin(), verdict.end(), '\n', ' ');  // one log line
+        return {Status::corrupt, concat("integrity check: ", verdict)};
+    }
+    bool has_table = false;
+    Outcome o = check_tables(has_table);
+    if (!o.ok() || !has_table) return o;
+
+    Stmt rows(prepare(conn_.get(), "SELECT key, kind, value FROM prefs", rc));
+    while ((rc = next_row(rows.get(), rc)) == SQLITE_ROW) {
+        std::string key = column_string(rows.get(), 0);
+        const std::string kind = column_string(rows.get(), 1);
+        std::string why;
+        if (std::optional<Value> v = decode(rows.get(), kind, why)) {
+            values.insert_or_assign(std::move(key), std::move(*v));
+            continue;
+        }
+        stray = true;
+        log("prefs: skipped key '", key, "': ", why, " (kind ", kind, ", value of type ",
+            type_name(sqlite3_column_type(rows.get(), 2)), ")");
+    }
+    return rc == SQLITE_DONE ? Outcome{} : failure(rc, conn_.get(), "cannot read it");
+}
+
+// A store holds the one table prefs, or nothing yet.
+Outcome PrefsDb::check_tables(bool& has_table) const {
+    int rc = SQLITE_OK;
+    Stmt tables(prepare(conn_.get(),
+                        "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
+                        "'sqlite\\_%' ESCAPE '\\'",
+                        rc));
+    while ((rc = next_row(tables.get(), rc)) == SQLITE_ROW) {
+        const std::string name = column_string(tables.get(), 0);
+        if (name != "prefs") return {Status::corrupt, concat("unexpected table ", name)};
+        has_table = true;
+    }
+    if (rc != SQLITE_DONE) return failure(rc, conn_.get(), "cannot read its schema");
+    return has_table ? check_columns() : Outcome{};
+}
+
+Outcome PrefsDb::check_columns() const {
+    struct Column {
+        const char* name;
+        const char* type;
+        int not_null;
+        int pk;  // position in the primary key, 0 when not in it
+    };
+    static constexpr Column kColumns[] = {
+        {"key", "TEXT", 0, 1}, {"kind", "TEXT", 1, 0}, {"value", "", 0, 0}};
+    const Outcome other{Status::corrupt, "table prefs has other columns"};
+    int rc = SQLITE_OK;
+    Stmt info(prepare(conn_.get(), "PRAGMA table_info(prefs)", rc));
+    size_t n = 0;
+    while ((rc = next_row(info.get(), rc)) == SQLITE_ROW) {
+        if (n >= std::size(kColumns)) return other;
+        const Column& want = kColumns[n++];
+        if (column_string(info.get(), 1) != want.name ||
+            sqlite3_stricmp(column_string(info.get(), 2).c_str(), want.type) != 0 ||
+            sqlite3_column_int(info.get(), 3) != want.not_null ||
+            sqlite3_column_int(info.get(), 5) != want.pk)
+            return other;
+    }
+    if (rc != SQLITE_DONE) return failure(rc, conn_.get(), "cannot read its schema");
+    return n == std::size(kColumns) ? Outcome{} : other;
+}
+
+std::optional<PrefsDb::Value> PrefsDb::decode(sqlite3_stmt* row, std::string_view kind,
+                                              std::string& why) {
+    const int type = sqlite3_column_type(row, 2);
+    if (kind == kKinds[0] && type == SQLITE_INTEGER) {
+        const int64_t i = sqlite3_column_int64(row, 2);
+        if (i >= std::numeric_limits<int32_t>::min() && i <= std::numeric_limits<int32_t>::max())
+            return Value(static_cast<int32_t>(i));
+        why = "int out of 32-bit range";
+    } else if (kind == kKinds[1] && type == SQLITE_FLOAT) {
+        // A float widened to double narrows back exactly; only foreign doubles can overflow.
+        const double d = sqlite3_column_double(row, 2);
+        const float f = static_cast<float>(d);
+        if (std::isfinite(f) || !std::isfinite(d)) return Value(f);
+        why = "float out of range";
+    } else if (kind == kKinds[2] && type == SQLITE_TEXT) {
+        return Value(column_string(row, 2));
+    } else {
+        why = "kind and value type disagree";
+    }
+    return std::nullopt;
+}
+
+Outcome PrefsDb::setup() {
+    sqlite3* c = conn_.get();
+    int rc = SQLITE_OK;
+    Stmt journal(prepare(c, "PRAGMA journal_mode=WAL", rc));
+    if ((rc = next_row(journal.get(), rc)) != SQLITE_ROW)
+        return failure(rc, c, "cannot set its journal");
+    const std::string mode = column_string(journal.get(), 0);
+    if (mode != "wal") log("prefs: WAL journal unavailable, using ", mode);
+    journal.reset();
+    for (const char* sql :
+         {"PRAGMA synchronous=NORMAL", "PRAGMA temp_store=MEMORY", kCreateSql, kStageTableSql}) {
+        rc = sqlite3_exec(c, sql, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return failure(rc, c, "cannot create its table");
+    }
+
+    // Prepared once, reused by every flush.
+    const std::pair<Stmt*, const char*> statements[] = {
+        {&begin_, "BEGIN IMMEDIATE"},
+        {&commit_, "COMMIT"},
+        {&rollback_, "ROLLBACK"},
+        {&stage_, "INSERT INTO temp.staged(key, kind, value) VALUES (?1, ?2, ?3)"},
+        {&merge_, kMergeSql},
+        {&unstage_, "DELETE FROM temp.staged"},
+        {&erase_, "DELETE FROM main.prefs WHERE key = ?1"},
+        {&erase_all_, "DELETE FROM main.prefs"}};
+    for (const auto& [stmt, sql] : statements) {
+        stmt->reset(prepare(c, sql, rc, SQLITE_PREPARE_PERSISTENT));
+        if (rc != SQLITE_OK) return failure(rc, c, "cannot prepare its statements");
+    }
+    return {};
+}
+
+Outcome PrefsDb::write(const Map& values, const KeySet& dirty, bool wipe) {
+    if (!begin_) return {Status::unwritable, "not open"};
+    int rc = run(begin_.get());
+    if (rc == SQLITE_OK && wipe) rc = run(erase_all_.get());
+    bool staged = false;
+    for (auto it = dirty.begin(); rc == SQLITE_OK && it != dirty.end(); ++it)
+        rc = write_key(values, *it, staged);
+    if (rc == SQLITE_OK && staged) rc = run(merge_.get());
+    if (rc == SQLITE_OK && staged) rc = run(unstage_.get());
+    if (rc == SQLITE_OK) rc = run(commit_.get());
+    if (rc == SQLITE_OK) return {};
+    Outcome o = failure(rc, conn_.get(), "cannot save changes");  // before ROLLBACK resets it
+    if (!sqlite3_get_autocommit(conn_.get())) run(rollback_.get());
+    return o;
+}
+
+// Deletes a key now, or stages its value for the merge.
+int PrefsDb::write_key(const Map& values, const std::string& key, bool& staged) {
+    const auto it = values.find(key);
+    staged = staged || it != values.end();
+    sqlite3_stmt* s = it == values.end() ? erase_.get() : stage_.get();
+    sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    if (it != values.end()) {
+        const Value& v = it->second;
+        sqlite3_bind_text(s, 2, kKinds[v.index()], -1, SQLITE_STATIC);
+        if (const auto* i = std::get_if<int32_t>(&v)) sqlite3_bind_int(s, 3, *i);
+        if (const auto* f = std::get_if<float>(&v)) sqlite3_bind_double(s, 3, *f);
+        if (const auto* str = std::get_if<std::string>(&v))
+            sqlite3_bind_text64(s, 3, str->data(), str->size(), SQLITE_STATIC, SQLITE_UTF8);
+    }
+    return run(s);
+}
+
+}  // namespace sp

@@ -1,0 +1,74 @@
+#pragma once
+// The saved store's SQLite file, used only by PrefsStore: it checks the file at open, loads
+// every row at once and commits a batch of changed keys in one transaction.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace sp {
+
+class PrefsDb {
+  public:
+    // The alternative's index is the kind: 0 int, 1 float, 2 string.
+    using Value = std::variant<int32_t, float, std::string>;
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    // Transparent hash and equality so string_view lookups do not allocate.
+    using Map = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+    using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
+
+    enum class Status { ok, corrupt, unwritable };
+    struct Outcome {
+        Status status = Status::ok;
+        std::string why;
+        bool ok() const { return status == Status::ok; }
+    };
+
+    PrefsDb();
+    ~PrefsDb();
+    PrefsDb(const PrefsDb&) = delete;
+    PrefsDb& operator=(const PrefsDb&) = delete;
+
+    // Opens or creates the file, checks it is a valid store and loads its rows into values;
+    // unreadable rows are logged, skipped and reported through stray. On failure the file stays
+    // open until this object dies, so a damaged file can be moved aside before SQLite tidies up.
+    Outcome open(const std::filesystem::path& file, Map& values, bool& stray);
+    // Loads a store that cannot be written, changing nothing on disk.
+    static Outcome read(const std::filesystem::path& file, Map& values, bool& stray);
+    // Commits a wipe (first, if asked) and every dirty key in one transaction.
+    Outcome write(const Map& values, const KeySet& dirty, bool wipe);
+
+  private:
+    struct ConnCloser {
+        void operator()(sqlite3* c) const;
+    };
+    struct StmtFinalizer {
+        void operator()(sqlite3_stmt* s) const;
+    };
+    using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
+
+    Outcome connect(const char* name, int flags);
+    Outcome check_and_load(Map& values, bool& stray) const;
+    Outcome check_tables(bool& has_table) const;
+    Outcome check_columns() const;
+    Outcome setup();
+    int write_key(const Map& values, const std::string& key, bool& staged);
+    static std::optional<Value> decode(sqlite3_stmt* row, std::string_view kind, std::string& why);
+
+    std::unique_ptr<sqlite3, ConnCloser> conn_;  // first, so the statements finalize before it
+    Stmt begin_, commit_, rollback_, stage_, merge_, unstage_, erase_, erase_all_;
+};
+
+}  // namespace sp

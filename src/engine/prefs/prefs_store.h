@@ -1,0 +1,73 @@
+#pragma once
+// The saved store: ints, floats and strings by key, read from memory, written to SQLite.
+// Changes are batched and committed in one transaction per flush, so a process killed between
+// frames loses at most that frame's changes and never leaves a damaged file.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/prefs/prefs_db.h"
+
+namespace sp {
+
+class PrefsStore {
+  public:
+    // An empty folder keeps everything in memory and never touches the disk.
+    explicit PrefsStore(std::filesystem::path folder = {});
+    // Writes what is still pending (the "on quit" write).
+    ~PrefsStore();
+
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    // Absent keys, and keys holding another kind, yield the default.
+    int get_int(std::string_view key, int def = 0) const;
+    float get_float(std::string_view key, float def = 0.0f) const;
+    std::string get_string(std::string_view key, std::string_view def = "") const;
+
+    // Setting a key to the value it already holds is not a change. NaN floats are refused.
+    void set_int(std::string_view key, int v);
+    void set_float(std::string_view key, float v);
+    void set_string(std::string_view key, std::string_view v);
+
+    bool has_key(std::string_view key) const;
+    void delete_key(std::string_view key);
+    void delete_all();
+
+    // Both commit every pending change in one transaction; nothing pending runs no SQL at all.
+    void save();
+    void flush();
+
+    // False when in memory: no folder, or the store could not be opened or written.
+    bool persistent() const { return db_ != nullptr; }
+    // The store's file (kept even after falling back to memory); empty without a folder.
+    const std::filesystem::path& file() const { return file_; }
+    // Transactions committed so far.
+    uint64_t writes() const { return writes_; }
+
+  private:
+    using Value = PrefsDb::Value;
+
+    template <class T>
+    const T* find_as(std::string_view key) const;
+    template <class T, class V>
+    void put(std::string_view key, V v);
+    void mark_dirty(std::string_view key);
+
+    void open(const std::filesystem::path& folder);
+    bool set_aside(const std::string& why);
+    void fail_write(const std::string& why);
+    void write_changes();
+
+    std::filesystem::path file_;
+    std::unique_ptr<PrefsDb> db_;  // null when in memory
+    PrefsDb::Map values_;
+    PrefsDb::KeySet dirty_;    // keys set or deleted since the last flush
+    bool wipe_ = false;        // delete_all since the last flush
+    bool stray_rows_ = false;  // rows skipped at load still sit in the file
+    uint64_t writes_ = 0;
+};
+
+}  // namespace sp

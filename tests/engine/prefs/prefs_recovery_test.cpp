@@ -1,0 +1,278 @@
+// Damaged, foreign, unwritable and abandoned stores.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "engine/prefs/prefs_fixture.h"
+#include "engine/prefs/prefs_store.h"
+#include "engine/util/log.h"
+
+namespace sp::test {
+namespace {
+
+using PrefsRecoveryTest = PrefsFolderTest;
+
+// Runs SQL on a store file directly, as another program would.
+void exec_sql(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* err = nullptr;
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, &err);
+    EXPECT_EQ(rc, SQLITE_OK) << (err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(db);
+}
+
+constexpr const char* kSchema =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN "
+    "('int','float','string')), value);";
+
+unsigned mode_of(const fs::path& p) {
+    struct stat st {};
+    return ::stat(p.c_str(), &st) == 0 ? st.st_mode & 0777 : 0;
+}
+
+// Files that are not a valid store, each made in a fresh folder.
+struct Damage {
+    const char* name;
+    void (*make)(const fs::path& file);
+};
+
+void make_garbage(const fs::path& file) {
+    std::string bytes(8192, '\0');
+    uint32_t x = 12345;
+    for (char& c : bytes)
+        c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+    write_bytes(file, bytes);
+}
+
+void make_foreign_schema(const fs::path& file) {
+    exec_sql(file,
+             "CREATE TABLE prefs(id INTEGER PRIMARY KEY, data BLOB); INSERT INTO prefs "
+             "VALUES (1, x'00');");
+}
+
+void make_extra_table(const fs::path& file) {
+    exec_sql(file, (std::string(kSchema) + "CREATE TABLE scores(x);").c_str());
+}
+
+// A real store whose table root page is overwritten, so the integrity check fails.
+void make_damaged_page(const fs::path& file) {
+    {
+        PrefsStore s(file.parent_path());
+        for (int i = 0; i < 300; ++i)
+            s.set_string(concat("key", i), std::string(100, 'v'));
+    }
+    std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
+    const int page_size = 4096;
+    f.seekp(page_size);  // page 2: the table's root
+    const std::string junk(64, '\xff');
+    f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+}
+
+TEST_F(PrefsRecoveryTest, InvalidFileIsSetAsideAndAFreshStoreStarts) {
+    const Damage cases[] = {{"garbage", make_garbage},
+                            {"foreign_schema", make_foreign_schema},
+                            {"extra_table", make_extra_table},
+                            {"damaged_page", make_damaged_page}};
+    for (const Damage& d : cases) {
+        SCOPED_TRACE(d.name);
+        const fs::path folder = dir_ / d.name;
+        fs::create_directories(folder);
+        d.make(folder / "prefs.sqlite");
+        const std::string original = read_bytes(folder / "prefs.sqlite");
+        Log::active().clear();
+        {
+            PrefsStore s(folder);
+            EXPECT_TRUE(s.persistent());
+            EXPECT_FALSE(s.has_key("key1"));
+            EXPECT_EQ(prefs_lines(), 1);
+            EXPECT_TRUE(Log::active().contains("not a valid store"));
+            s.set_int("fresh", 1);
+        }
+        auto aside = names_starting(folder, "prefs.sqlite.corrupt-");
+        std::erase_if(
+            aside, [](const std::string& n) { return n.ends_with("-wal") || n.ends_with("-shm"); });
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_NE(aside[0].find_first_of("0123456789"), std::string::npos);
+        EXPECT_TRUE(read_bytes(folder / aside[0]) == original);
+
+        PrefsStore again(folder);
+        EXPECT_EQ(again.get_int("fresh"), 1);
+        EXPECT_EQ(prefs_lines(), 1);
+    }
+}
+
+TEST_F(PrefsRecoveryTest, InvalidFileTakesItsJournalFilesAside) {
+    fs::create_directories(dir_);
+    make_garbage(db_file());
+    write_bytes(dir_ / "prefs.sqlite-wal", "stale wal");
+    write_bytes(dir_ / "prefs.sqlite-shm", "stale shm");
+    {
+        PrefsStore s(dir_);
+        EXPECT_TRUE(s.persistent());
+        s.set_int("fresh", 1);
+    }
+    const auto aside = names_starting(dir_, "prefs.sqlite.corrupt-");
+    ASSERT_EQ(aside.size(), 3u);
+    EXPECT_EQ(read_bytes(dir_ / (aside[0] + "-wal")), "stale wal");
+    EXPECT_TRUE(fs::exists(dir_ / (aside[0] + "-shm")));  // SQLite rebuilds its contents
+    EXPECT_EQ(PrefsStore(dir_).get_int("fresh"), 1);
+    EXPECT_EQ(prefs_lines(), 1);
+}
+
+TEST_F(PrefsRecoveryTest, RowsThatDisagreeWithTheirKindAreSkipped) {
+    fs::create_directories(dir_);
+    exec_sql(db_file(), (std::string(kSchema) +
+                         "INSERT INTO prefs VALUES ('good_int', 'int', -7), ('good_float', "
+                         "'float', 1.5), ('good_str', 'string', 'ok'), ('int_text', 'int', '7'), "
+                         "('int_big', 'int', 4294967296), ('int_real', 'int', 1.5), "
+                         "('float_int', 'float', 3), ('float_text', 'float', 'x'), "
+                         "('float_huge', 'float', 1e300), ('str_int', 'string', 5), "
+                         "('str_blob', 'string', x'00ff'), ('null_int', 'int', NULL);")
+                            .c_str());
+    const char* bad[] = {"int_text",   "int_big", "int_real", "float_int", "float_text",
+                         "float_huge", "str_int", "str_blob", "null_int"};
+    {
+        PrefsStore s(dir_);
+        EXPECT_TRUE(s.persistent());
+        EXPECT_EQ(s.get_int("good_int"), -7);
+        EXPECT_EQ(s.get_float("good_float"), 1.5f);
+        EXPECT_EQ(s.get_string("good_str"), "ok");
+        for (const char* key : bad) {
+            EXPECT_FALSE(s.has_key(key)) << key;
+            EXPECT_EQ(Log::active().count(concat("'", key, "'")), 1) << key;
+        }
+        EXPECT_EQ(prefs_lines(), static_cast<int>(std::size(bad)));
+        s.flush();
+        EXPECT_EQ(s.writes(), 0u);
+        s.delete_all();  // also clears the rows it could not read
+    }
+    Log::active().clear();
+    PrefsStore s(dir_);
+    EXPECT_FALSE(s.has_key("good_int"));
+    EXPECT_EQ(prefs_lines(), 0);
+}
+
+TEST_F(PrefsRecoveryTest, UnwritableFolderRunsInMemoryWithOneLogLine) {
+    fs::create_directories(dir_);
+    write_bytes(dir_ / "file", "a regular file");
+    const fs::path folder = dir_ / "file" / "sub";
+    {
+        PrefsStore s(folder);
+        EXPECT_FALSE(s.persistent());
+        EXPECT_EQ(s.file(), folder / "prefs.sqlite");
+        s.set_int("a", 1);
+        s.flush();
+        s.set_string("b", "two");
+        s.delete_key("a");
+        s.save();
+        EXPECT_FALSE(s.has_key("a"));
+        EXPECT_EQ(s.get_string("b"), "two");
+        EXPECT_EQ(s.writes(), 0u);
+    }
+    EXPECT_EQ(prefs_lines(), 1);
+    EXPECT_TRUE(Log::active().contains("memory only"));
+}
+
+TEST_F(PrefsRecoveryTest, ReadOnlyFolderRunsInMemoryWithItsSavedValues) {
+    const fs::path folder = dir_ / "read only #?%";  // characters a file URI must escape
+    PrefsStore(folder).set_int("saved", 5);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    write_bytes(folder / "probe", "x");
+    if (fs::exists(folder / "probe")) GTEST_SKIP() << "folder permissions do not bite (root)";
+    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+    {
+        PrefsStore s(folder);
+        EXPECT_FALSE(s.persistent());
+        EXPECT_EQ(s.get_int("saved"), 5);
+        s.set_int("a", 1);
+        s.flush();
+        EXPECT_EQ(s.get_int("a"), 1);
+    }
+    {
+        PrefsStore s(dir_ / "new");  // cannot even create the folder
+        EXPECT_FALSE(s.persistent());
+    }
+    EXPECT_EQ(prefs_lines(), 2);
+}
+
+TEST_F(PrefsRecoveryTest, FailedCommitFallsBackToMemoryOnce) {
+    PrefsStore s(dir_);
+    s.set_int("a", 1);
+    s.flush();
+    ASSERT_EQ(s.writes(), 1u);
+
+    // Another program holds the write lock, so the commit cannot happen.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(db_file().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    s.set_int("b", 2);
+    s.flush();
+    EXPECT_FALSE(s.persistent());
+    EXPECT_EQ(s.get_int("b"), 2);
+    s.set_int("c", 3);
+    s.flush();
+    EXPECT_EQ(s.writes(), 1u);
+    EXPECT_EQ(prefs_lines(), 1);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    PrefsStore again(dir_);
+    EXPECT_EQ(again.get_int("a"), 1);
+    EXPECT_FALSE(again.has_key("b"));
+}
+
+TEST_F(PrefsRecoveryTest, FilesAreReadableByTheOwnerOnly) {
+    const mode_t old_mask = umask(0);
+    {
+        PrefsStore s(dir_);
+        s.set_int("a", 1);
+        s.flush();
+        for (const char* name : {"prefs.sqlite", "prefs.sqlite-wal", "prefs.sqlite-shm"}) {
+            ASSERT_TRUE(fs::exists(dir_ / name)) << name;
+            EXPECT_EQ(mode_of(dir_ / name), 0600u) << name;
+        }
+    }
+    // A file someone widened is narrowed again on open.
+    fs::permissions(db_file(), fs::perms::owner_read | fs::perms::owner_write |
+                                   fs::perms::group_read | fs::perms::others_read);
+    {
+        PrefsStore s(dir_);
+        EXPECT_EQ(mode_of(db_file()), 0600u);
+    }
+    umask(old_mask);
+}
+
+TEST_F(PrefsRecoveryTest, KilledProcessKeepsOnlyFlushedChanges) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        PrefsStore s(dir_);
+        s.set_int("flushed", 1);
+        s.set_string("name", "kept");
+        s.flush();
+        s.set_int("flushed", 2);
+        s.set_int("lost", 3);
+        s.delete_key("name");
+        _exit(s.persistent() && s.writes() == 1 ? 0 : 1);  // no destructor, no flush
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+
+    PrefsStore s(dir_);
+    EXPECT_TRUE(s.persistent());
+    EXPECT_EQ(s.get_int("flushed"), 1);
+    EXPECT_EQ(s.get_string("name"), "kept");
+    EXPECT_FALSE(s.has_key("lost"));
+    EXPECT_EQ(prefs_lines(), 0);
+    EXPECT_TRUE(names_starting(dir_, "prefs.sqlite.corrupt").empty());
+}
+}  // namespace
+}  // namespace sp::test

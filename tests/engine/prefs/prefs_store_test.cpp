@@ -1,0 +1,211 @@
+#include "engine/prefs/prefs_store.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <climits>
+#include <limits>
+#include <variant>
+
+#include "engine/prefs/prefs_fixture.h"
+#include "engine/util/log.h"
+
+namespace sp::test {
+namespace {
+
+using Value = std::variant<int, float, std::string>;
+using PrefsStoreTest = PrefsFolderTest;
+
+void expect_holds(const PrefsStore& s, const std::string& key, const Value& want) {
+    SCOPED_TRACE("key '" + key + "'");
+    ASSERT_TRUE(s.has_key(key));
+    if (const int* i = std::get_if<int>(&want)) {
+        EXPECT_EQ(s.get_int(key, *i ^ 1), *i);
+    } else if (const float* f = std::get_if<float>(&want)) {
+        EXPECT_EQ(std::bit_cast<uint32_t>(s.get_float(key, 12345.0f)), std::bit_cast<uint32_t>(*f));
+    } else {
+        EXPECT_EQ(s.get_string(key, "<default>"), std::get<std::string>(want));
+    }
+}
+
+TEST_F(PrefsStoreTest, ReadsYieldTheValueOnlyForTheKindWritten) {
+    PrefsStore s;
+    s.set_int("i", 7);
+    s.set_float("f", 2.5f);
+    s.set_string("s", "text");
+    s.set_string("", "empty key");
+
+    struct Case {
+        const char* key;
+        int i;
+        float f;
+        const char* str;
+        bool has;
+    };
+    // Defaults passed: -1, -1.5f, "def".
+    const Case cases[] = {
+        {"i", 7, -1.5f, "def", true},        {"f", -1, 2.5f, "def", true},
+        {"s", -1, -1.5f, "text", true},      {"", -1, -1.5f, "empty key", true},
+        {"absent", -1, -1.5f, "def", false}, {"I", -1, -1.5f, "def", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(s.get_int(c.key, -1), c.i);
+        EXPECT_EQ(s.get_float(c.key, -1.5f), c.f);
+        EXPECT_EQ(s.get_string(c.key, "def"), c.str);
+        EXPECT_EQ(s.has_key(c.key), c.has);
+    }
+    EXPECT_EQ(s.get_int("absent"), 0);
+    EXPECT_EQ(s.get_float("absent"), 0.0f);
+    EXPECT_EQ(s.get_string("absent"), "");
+
+    // Writing another kind replaces the kind, not just the value.
+    s.set_string("i", "now text");
+    EXPECT_EQ(s.get_int("i", -1), -1);
+    EXPECT_EQ(s.get_string("i"), "now text");
+    s.set_int("s", 3);
+    EXPECT_EQ(s.get_string("s", "def"), "def");
+    EXPECT_EQ(s.get_int("s"), 3);
+}
+
+TEST_F(PrefsStoreTest, MemoryStoreNeverPersists) {
+    PrefsStore s;
+    EXPECT_FALSE(s.persistent());
+    EXPECT_TRUE(s.file().empty());
+    s.set_int("a", 1);
+    s.delete_all();
+    s.set_int("b", 2);
+    s.flush();
+    s.save();
+    EXPECT_EQ(s.writes(), 0u);
+    EXPECT_EQ(s.get_int("b"), 2);
+    EXPECT_FALSE(s.has_key("a"));
+    EXPECT_EQ(prefs_lines(), 0);
+}
+
+TEST_F(PrefsStoreTest, ValuesSurviveAReopenExactly) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const std::pair<std::string, Value> values[] = {
+        {"zero", 0},
+        {"negative", -42},
+        {"int_min", INT_MIN},
+        {"int_max", INT_MAX},
+        {"tenth", 0.1f},
+        {"third", 1.0f / 3.0f},
+        {"negative_zero", -0.0f},
+        {"denormal", std::numeric_limits<float>::denorm_min()},
+        {"float_max", std::numeric_limits<float>::max()},
+        {"float_lowest", std::numeric_limits<float>::lowest()},
+        {"inf", inf},
+        {"minus_inf", -inf},
+        {"empty", std::string()},
+        {"unicode",
+         std::string("h\xc3\xa9llo \xe2\x9c\x93 \xe6\x97\xa5\xe6\x9c\xac \xf0\x9f\x8e\xaf")},
+        {"embedded_nul", std::string("a\0b", 3)},
+        {"a'b;--", std::string("x'); DROP TABLE prefs;--")},
+        {"quote\"key", std::string("\"quoted\"")},
+        {"\xd0\xba\xd0\xbb\xd1\x8e\xd1\x87", 5},
+        {std::string("k\0ey", 4), 6},
+        {"", std::string("empty key")},
+    };
+    {
+        PrefsStore s(dir_);
+        ASSERT_TRUE(s.persistent());
+        EXPECT_EQ(s.file(), db_file());
+        for (const auto& [key, v] : values) {
+            if (const int* i = std::get_if<int>(&v)) s.set_int(key, *i);
+            if (const float* f = std::get_if<float>(&v)) s.set_float(key, *f);
+            if (const auto* str = std::get_if<std::string>(&v)) s.set_string(key, *str);
+        }
+    }  // no explicit flush: the destructor writes
+    PrefsStore s(dir_);
+    ASSERT_TRUE(s.persistent());
+    for (const auto& [key, v] : values)
+        expect_holds(s, key, v);
+    EXPECT_FALSE(s.has_key("k"));
+    EXPECT_EQ(prefs_lines(), 0);
+}
+
+TEST_F(PrefsStoreTest, DeletesPersist) {
+    {
+        PrefsStore s(dir_);
+        for (const char* k : {"a", "b", "c", "d"})
+            s.set_int(k, 1);
+        s.flush();
+        s.delete_key("a");
+        s.set_int("b", 5);
+        s.delete_key("b");  // set and deleted in the same frame
+        s.delete_key("never-there");
+        s.delete_key("d");
+        s.set_string("d", "back as text");  // deleted and re-set in the same frame
+        s.flush();
+    }
+    {
+        PrefsStore s(dir_);
+        EXPECT_FALSE(s.has_key("a"));
+        EXPECT_FALSE(s.has_key("b"));
+        EXPECT_EQ(s.get_int("c"), 1);
+        EXPECT_EQ(s.get_string("d"), "back as text");
+        s.delete_all();
+        EXPECT_FALSE(s.has_key("c"));
+        s.set_int("after", 9);  // set after delete_all, same frame
+    }
+    PrefsStore s(dir_);
+    EXPECT_FALSE(s.has_key("c"));
+    EXPECT_FALSE(s.has_key("d"));
+    EXPECT_EQ(s.get_int("after"), 9);
+}
+
+TEST_F(PrefsStoreTest, FlushWritesOneTransactionAndOnlyWhenSomethingChanged) {
+    PrefsStore s(dir_);
+    s.flush();
+    s.save();
+    EXPECT_EQ(s.writes(), 0u);
+
+    for (int i = 0; i < 50; ++i)
+        s.set_int(concat("key", i), i);
+    s.flush();
+    EXPECT_EQ(s.writes(), 1u);
+    s.flush();
+    EXPECT_EQ(s.writes(), 1u);
+
+    // Same values again, absent deletes: nothing changed.
+    s.set_int("key3", 3);
+    s.set_float("f", 0.5f);
+    s.set_string("str", "x");
+    s.flush();
+    EXPECT_EQ(s.writes(), 2u);
+    s.set_float("f", 0.5f);
+    s.set_string("str", "x");
+    s.delete_key("absent");
+    s.flush();
+    EXPECT_EQ(s.writes(), 2u);
+
+    // -0.0 and 0.0 compare equal but are different values to keep.
+    s.set_float("f", 0.0f);
+    s.flush();
+    s.set_float("f", -0.0f);
+    s.save();
+    EXPECT_EQ(s.writes(), 4u);
+
+    PrefsStore empty(dir_ / "other");
+    empty.delete_all();
+    empty.flush();
+    EXPECT_EQ(empty.writes(), 0u);
+}
+
+TEST_F(PrefsStoreTest, NanIsRefusedWithALogLine) {
+    PrefsStore s(dir_);
+    s.set_float("f", 1.0f);
+    s.flush();
+    s.set_float("f", std::numeric_limits<float>::quiet_NaN());
+    s.set_float("g", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(s.get_float("f"), 1.0f);
+    EXPECT_FALSE(s.has_key("g"));
+    EXPECT_EQ(Log::active().count("NaN"), 2);
+    s.flush();
+    EXPECT_EQ(s.writes(), 1u);
+}
+
+}  // namespace
+}  // namespace sp::test
