@@ -17,8 +17,14 @@ std::string shortest(F value) {
 }
 }  // namespace
 
-std::string to_text(float value) { return shortest(value); }
-std::string to_text(double value) { return shortest(value); }
-std::string to_text(bool value) { return value ? "True" : "False"; }
+std::string to_text(float value) {
+    return shortest(value);
+}
+std::string to_text(double value) {
+    return shortest(value);
+}
+std::string to_text(bool value) {
+    return value ? "True" : "False";
+}
 
 }  // namespace sp

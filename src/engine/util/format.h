@@ -12,15 +12,22 @@ std::string to_text(double value);
 std::string to_text(bool value);
 
 template <std::integral T>
-    requires(!std::same_as<T, bool>)
-std::string to_text(T value) {
+requires(!std::same_as<T, bool>) std::string to_text(T value) {
     return std::to_string(value);
 }
 
-inline std::string to_text(std::string_view s) { return std::string(s); }
-inline std::string to_text(const char* s) { return s ? std::string(s) : std::string(); }
-inline std::string to_text(const std::string& s) { return s; }
-inline std::string to_text(char c) { return std::string(1, c); }
+inline std::string to_text(std::string_view s) {
+    return std::string(s);
+}
+inline std::string to_text(const char* s) {
+    return s ? std::string(s) : std::string();
+}
+inline std::string to_text(const std::string& s) {
+    return s;
+}
+inline std::string to_text(char c) {
+    return std::string(1, c);
+}
 
 // Concatenates the text of every argument.
 template <class... A>

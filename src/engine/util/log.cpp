@@ -16,12 +16,15 @@ void Log::write(std::string_view line) {
         std::fputc('\n', stderr);
     }
     if (capture_) {
-        if (lines_.size() >= kMaxCapturedLines) lines_.erase(lines_.begin(), lines_.begin() + kMaxCapturedLines / 2);
+        if (lines_.size() >= kMaxCapturedLines)
+            lines_.erase(lines_.begin(), lines_.begin() + kMaxCapturedLines / 2);
         lines_.emplace_back(line);
     }
 }
 
-bool Log::contains(std::string_view fragment) const { return count(fragment) > 0; }
+bool Log::contains(std::string_view fragment) const {
+    return count(fragment) > 0;
+}
 
 int Log::count(std::string_view fragment) const {
     int n = 0;
@@ -30,7 +33,11 @@ int Log::count(std::string_view fragment) const {
     return n;
 }
 
-Log& Log::active() { return *active_log; }
-void Log::install(Log* log) { active_log = log ? log : &fallback_log; }
+Log& Log::active() {
+    return *active_log;
+}
+void Log::install(Log* log) {
+    active_log = log ? log : &fallback_log;
+}
 
 }  // namespace sp

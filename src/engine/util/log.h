@@ -9,7 +9,7 @@
 namespace sp {
 
 class Log {
-public:
+  public:
     void write(std::string_view line);
 
     const std::vector<std::string>& lines() const { return lines_; }
@@ -26,7 +26,7 @@ public:
     static Log& active();
     static void install(Log* log);
 
-private:
+  private:
     std::vector<std::string> lines_;
     bool echo_ = true;
     bool capture_ = true;
