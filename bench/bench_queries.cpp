@@ -1,0 +1,206 @@
+// Query speed of the collision world on a level-sized scene: 500 rotated boxes (0.5..5 m) and
+// 30 standing capsules in 100 x 100 x 20 m. Targets: raycast of 100 m <= 1.5 us,
+// overlap_sphere of radius 50 <= 10 us. "allocs/query" counts heap allocations made inside
+// the timed loop (operator new and Bullet's allocator): it must read 0 once warmed.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <new>
+#include <random>
+#include <vector>
+
+#include <LinearMath/btAlignedAllocator.h>
+
+#include "engine/physics/collision_world.h"
+
+namespace {
+
+std::size_t allocation_count = 0;  // bench-only: counts every allocation of the process
+
+void* counted_alloc(std::size_t size, int alignment) {
+    ++allocation_count;
+    return std::aligned_alloc(static_cast<std::size_t>(alignment),
+                              (size + alignment - 1) / alignment * alignment);
+}
+void* counted_alloc_simple(std::size_t size) {
+    return counted_alloc(size, 16);
+}
+void counted_free(void* p) {
+    std::free(p);
+}
+
+struct CountBulletAllocations {
+    CountBulletAllocations() {
+        btAlignedAllocSetCustomAligned(counted_alloc, counted_free);
+        btAlignedAllocSetCustom(counted_alloc_simple, counted_free);
+    }
+};
+
+}  // namespace
+
+// The replacement pair is malloc/free by design; g++ 12 still flags each inlined delete.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    ++allocation_count;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+using sp::CollisionWorld;
+using sp::kAllLayers;
+using sp::QueryTriggers;
+
+struct Scene {
+    CountBulletAllocations counting;
+    CollisionWorld world;
+    std::mt19937 rng{7};
+
+    float uniform(float lo, float hi) {
+        return lo + (hi - lo) * std::uniform_real_distribution<float>(0.0f, 1.0f)(rng);
+    }
+    glm::vec3 point() { return {uniform(-50, 50), uniform(0, 20), uniform(-50, 50)}; }
+    glm::vec3 direction() {
+        std::normal_distribution<float> n;
+        return glm::normalize(glm::vec3(n(rng), n(rng), n(rng)));
+    }
+    glm::quat rotation() {
+        std::normal_distribution<float> n;
+        return glm::normalize(glm::quat(n(rng), n(rng), n(rng), n(rng)));
+    }
+
+    explicit Scene(bool optimized) {
+        for (int i = 0; i < 500; ++i) {
+            const glm::vec3 size(uniform(0.5f, 5), uniform(0.5f, 5), uniform(0.5f, 5));
+            world.add(sp::geom::Box{point(), rotation(), size * 0.5f}, 0, false, nullptr);
+        }
+        for (int i = 0; i < 30; ++i) {
+            const glm::vec3 base = point();
+            world.add(sp::geom::Capsule{base, base + glm::vec3(0, 1.2f, 0), 0.4f}, 13, false,
+                      nullptr);
+        }
+        if (optimized) world.optimize();
+    }
+};
+
+constexpr int kQueries = 4096;
+
+struct Rays {
+    std::vector<glm::vec3> origins;
+    std::vector<glm::vec3> dirs;
+    explicit Rays(Scene& s) {
+        for (int i = 0; i < kQueries; ++i) {
+            origins.push_back(s.point());
+            dirs.push_back(s.direction());
+        }
+    }
+};
+
+// Runs query(i) once per iteration over a fixed set of inputs, after one warming pass.
+template <class Query>
+void run(benchmark::State& state, Query&& query) {
+    for (int i = 0; i < kQueries; ++i)
+        query(i);
+    const std::size_t before = allocation_count;
+    std::int64_t n = 0;
+    for (auto _ : state) {
+        query(static_cast<int>(n % kQueries));
+        ++n;
+    }
+    state.counters["allocs/query"] = static_cast<double>(allocation_count - before) /
+                                     static_cast<double>(std::max<int64_t>(n, 1));
+}
+
+void BM_Raycast(benchmark::State& state) {
+    Scene scene(state.range(0) != 0);
+    Rays rays(scene);
+    run(state, [&](int i) {
+        auto hit = scene.world.raycast(rays.origins[i], rays.dirs[i], 100, kAllLayers,
+                                       QueryTriggers::Ignore);
+        benchmark::DoNotOptimize(hit);
+    });
+}
+BENCHMARK(BM_Raycast)->ArgName("optimized")->Arg(1)->Arg(0)->Repetitions(5);
+
+void BM_RaycastAll(benchmark::State& state) {
+    Scene scene(true);
+    Rays rays(scene);
+    std::vector<sp::QueryHit> out;
+    run(state, [&](int i) {
+        scene.world.raycast_all(rays.origins[i], rays.dirs[i], 100, kAllLayers,
+                                QueryTriggers::Ignore, out);
+        benchmark::DoNotOptimize(out.data());
+    });
+}
+BENCHMARK(BM_RaycastAll);
+
+void BM_SphereCast(benchmark::State& state) {
+    Scene scene(true);
+    Rays rays(scene);
+    run(state, [&](int i) {
+        auto hit = scene.world.sphere_cast(rays.origins[i], 0.5f, rays.dirs[i], 100, kAllLayers,
+                                           QueryTriggers::Ignore);
+        benchmark::DoNotOptimize(hit);
+    });
+}
+BENCHMARK(BM_SphereCast);
+
+void BM_OverlapSphere(benchmark::State& state) {
+    Scene scene(true);
+    Rays rays(scene);
+    std::vector<sp::ShapeId> out;
+    const float radius = static_cast<float>(state.range(0));
+    run(state, [&](int i) {
+        scene.world.overlap_sphere(rays.origins[i], radius, kAllLayers, QueryTriggers::Ignore, out);
+        benchmark::DoNotOptimize(out.data());
+    });
+}
+BENCHMARK(BM_OverlapSphere)->ArgName("radius")->Arg(50)->Arg(2)->Repetitions(5);
+
+// A mover's per-step work: its capsule against everything, then its penetrations.
+void BM_OverlappingCapsule(benchmark::State& state) {
+    Scene scene(true);
+    std::vector<sp::ShapeId> movers;
+    for (int i = 0; i < 30; ++i) {
+        const glm::vec3 base = scene.point();
+        movers.push_back(scene.world.add(
+            sp::geom::Capsule{base, base + glm::vec3(0, 1.2f, 0), 0.4f}, 11, false, nullptr));
+    }
+    std::vector<sp::ShapeId> out;
+    run(state, [&](int i) {
+        scene.world.overlapping(movers[static_cast<std::size_t>(i) % movers.size()], out);
+        benchmark::DoNotOptimize(out.data());
+    });
+}
+BENCHMARK(BM_OverlappingCapsule);
+
+// Thirty capsules walking: small steps mostly stay inside their fattened leaves.
+void BM_UpdateWalkingCapsule(benchmark::State& state) {
+    Scene scene(true);
+    std::vector<sp::ShapeId> walkers;
+    std::vector<glm::vec3> bases;
+    for (int i = 0; i < 30; ++i) {
+        bases.push_back(scene.point());
+        walkers.push_back(scene.world.add(sp::geom::Capsule{bases.back(), bases.back(), 0.4f}, 11,
+                                          false, nullptr));
+    }
+    run(state, [&](int i) {
+        const std::size_t k = static_cast<std::size_t>(i) % walkers.size();
+        const float step = (i / 30) % 200 < 100 ? 0.02f : -0.02f;  // to and fro, not away
+        bases[k] += glm::vec3(step, 0, step * 0.5f);
+        scene.world.update(walkers[k],
+                           sp::geom::Capsule{bases[k], bases[k] + glm::vec3(0, 1.2f, 0), 0.4f});
+    });
+}
+BENCHMARK(BM_UpdateWalkingCapsule);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,471 @@
+#include "engine/physics/collision_world.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <utility>
+
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
+
+#include "engine/util/log.h"
+
+namespace sp {
+namespace {
+
+constexpr std::uint32_t kIndexBits = 20;
+constexpr std::uint32_t kIndexMask = (1u << kIndexBits) - 1;
+constexpr std::uint32_t kMaxGeneration = (1u << (32 - kIndexBits)) - 1;
+constexpr float kInf = std::numeric_limits<float>::infinity();
+// Moved leaves are fattened by this much, so that small moves skip the reinsertion.
+constexpr float kMoveMargin = 0.05f;
+
+bool finite(glm::vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+// The padding keeps the tree conservative against rounding in the node tests, so that it
+// never culls a shape the exact test would hit.
+btDbvtVolume leaf_volume(const geom::Shape& s) {
+    const geom::Bounds b = geom::bounds(s);
+    const glm::vec3 far = glm::max(glm::abs(b.min), glm::abs(b.max));
+    const float pad = 1e-3f + 1e-5f * std::max({far.x, far.y, far.z});
+    return btDbvtVolume::FromMM(btVector3(b.min.x - pad, b.min.y - pad, b.min.z - pad),
+                                btVector3(b.max.x + pad, b.max.y + pad, b.max.z + pad));
+}
+
+std::uint32_t leaf_index(const btDbvtNode* n) {
+    return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(n->data));
+}
+
+// Distance at which a ray enters a node's box grown by `grow`, or infinity when it misses
+// before limit. inv is 1 / dir with zeros replaced by a huge number, so no 0 * inf NaN.
+float node_entry(const btDbvtVolume& v, glm::vec3 o, glm::vec3 inv, float grow, float limit) {
+    const btVector3& lo = v.Mins();
+    const btVector3& hi = v.Maxs();
+    float t_near = 0.0f;
+    float t_far = limit;
+    for (int i = 0; i < 3; ++i) {
+        const float t1 = (lo[i] - grow - o[i]) * inv[i];
+        const float t2 = (hi[i] + grow - o[i]) * inv[i];
+        t_near = std::max(t_near, std::min(t1, t2));
+        t_far = std::min(t_far, std::max(t1, t2));
+    }
+    return t_near <= t_far ? t_near : kInf;
+}
+
+// How a tree node's box lies against a query volume.
+enum class Side { Outside, Partial, Inside };
+
+glm::vec3 to_glm(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+
+// Unit direction by the same rule as the analytic tests (so brute force agrees exactly).
+std::optional<glm::vec3> unit_dir(glm::vec3 d) {
+    const float len2 = glm::dot(d, d);
+    if (!(len2 > 1e-12f) || !std::isfinite(len2)) return std::nullopt;
+    if (std::abs(len2 - 1.0f) > 1e-6f) d /= std::sqrt(len2);
+    return d;
+}
+
+// Common checks of a cast; logs input that can only come from a bug.
+std::optional<glm::vec3> cast_dir(const char* what, glm::vec3 origin, glm::vec3 dir,
+                                  float max_distance, std::uint32_t mask) {
+    if (!finite(origin) || !finite(dir) || std::isnan(max_distance)) {
+        log("CollisionWorld: ", what, " with a non-finite origin, direction or distance");
+        return std::nullopt;
+    }
+    if (mask == 0 || !(max_distance > 0.0f)) return std::nullopt;
+    return unit_dir(dir);
+}
+
+}  // namespace
+
+struct CollisionWorld::Tree {
+    struct Entry {
+        const btDbvtNode* node;
+        float t;
+    };
+    struct VolumeEntry {
+        const btDbvtNode* node;
+        bool inside;
+    };
+    Tree() {
+        ray_stack.reserve(128);
+        volume_stack.reserve(128);
+    }
+    btDbvt dbvt;
+    std::vector<Entry> ray_stack;
+    std::vector<VolumeEntry> volume_stack;
+};
+
+CollisionWorld::CollisionWorld() : tree_(std::make_unique<Tree>()) {}
+CollisionWorld::~CollisionWorld() = default;
+
+CollisionWorld::Record* CollisionWorld::find(ShapeId id) {
+    const std::uint32_t index = id & kIndexMask;
+    if (index >= records_.size()) return nullptr;
+    Record& r = records_[index];
+    return r.alive && r.generation == (id >> kIndexBits) ? &r : nullptr;
+}
+
+const CollisionWorld::Record* CollisionWorld::find(ShapeId id) const {
+    return const_cast<CollisionWorld*>(this)->find(id);
+}
+
+CollisionWorld::Record* CollisionWorld::find_or_log(ShapeId id, const char* what) {
+    Record* r = find(id);
+    if (!r) log("CollisionWorld: ", what, " of unknown shape id ", id, " ignored");
+    return r;
+}
+
+ShapeId CollisionWorld::id_of(std::uint32_t index) const {
+    return (records_[index].generation << kIndexBits) | index;
+}
+
+bool CollisionWorld::accepts(const Record& r, std::uint32_t mask, QueryTriggers triggers) const {
+    return ((mask >> r.layer) & 1u) != 0 && (triggers == QueryTriggers::Collide || !r.trigger);
+}
+
+void CollisionWorld::place(std::uint32_t index) {
+    Record& r = records_[index];
+    if (!r.alive || !r.enabled || !geom::is_valid(r.shape)) {
+        unplace(r);
+        return;
+    }
+    btDbvtVolume volume = leaf_volume(r.shape);
+    if (!r.leaf) {
+        r.leaf = tree_->dbvt.insert(volume, reinterpret_cast<void*>(std::uintptr_t{index}));
+    } else if (tree_->dbvt.update(r.leaf, volume, kMoveMargin)) {
+        tree_->dbvt.optimizeIncremental(1);  // keeps a tree of moving shapes in shape
+    }
+}
+
+void CollisionWorld::unplace(Record& r) {
+    if (!r.leaf) return;
+    tree_->dbvt.remove(r.leaf);
+    r.leaf = nullptr;
+}
+
+ShapeId CollisionWorld::add(const geom::Shape& shape, std::uint32_t layer, bool trigger,
+                            void* user) {
+    if (layer > 31) {
+        log("CollisionWorld: layer ", layer, " is not 0..31; using layer 0");
+        layer = 0;
+    }
+    std::uint32_t index = 0;
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
+    } else if (records_.size() <= kIndexMask) {
+        index = static_cast<std::uint32_t>(records_.size());
+        records_.emplace_back();
+    } else {
+        log("CollisionWorld: too many shapes; add ignored");
+        return kNoShape;
+    }
+    Record& r = records_[index];
+    r.shape = shape;
+    r.user = user;
+    r.layer = layer;
+    r.trigger = trigger;
+    r.enabled = true;
+    r.alive = true;
+    ++live_;
+    if (!geom::is_valid(shape)) log("CollisionWorld: degenerate shape added; no query finds it");
+    place(index);
+    return id_of(index);
+}
+
+bool CollisionWorld::update(ShapeId id, const geom::Shape& shape) {
+    Record* r = find_or_log(id, "update");
+    if (!r) return false;
+    if (!geom::is_valid(shape)) log("CollisionWorld: shape ", id, " made degenerate; not found");
+    r->shape = shape;
+    place(id & kIndexMask);
+    return true;
+}
+
+bool CollisionWorld::remove(ShapeId id) {
+    Record* r = find_or_log(id, "remove");
+    if (!r) return false;
+    unplace(*r);
+    r->alive = false;
+    r->user = nullptr;
+    --live_;
+    // A slot whose generations are used up is retired, so old ids can never alias.
+    if (++r->generation <= kMaxGeneration) free_.push_back(id & kIndexMask);
+    return true;
+}
+
+bool CollisionWorld::set_layer(ShapeId id, std::uint32_t layer) {
+    Record* r = find_or_log(id, "set_layer");
+    if (!r) return false;
+    if (layer > 31) {
+        log("CollisionWorld: layer ", layer, " is not 0..31; using layer 0");
+        layer = 0;
+    }
+    r->layer = layer;
+    return true;
+}
+
+bool CollisionWorld::set_trigger(ShapeId id, bool trigger) {
+    Record* r = find_or_log(id, "set_trigger");
+    if (!r) return false;
+    r->trigger = trigger;
+    return true;
+}
+
+bool CollisionWorld::set_enabled(ShapeId id, bool enabled) {
+    Record* r = find_or_log(id, "set_enabled");
+    if (!r) return false;
+    r->enabled = enabled;
+    place(id & kIndexMask);
+    return true;
+}
+
+bool CollisionWorld::set_user(ShapeId id, void* user) {
+    Record* r = find_or_log(id, "set_user");
+    if (!r) return false;
+    r->user = user;
+    return true;
+}
+
+bool CollisionWorld::contains(ShapeId id) const {
+    return find(id) != nullptr;
+}
+
+void* CollisionWorld::user(ShapeId id) const {
+    const Record* r = find(id);
+    return r ? r->user : nullptr;
+}
+
+const geom::Shape* CollisionWorld::shape(ShapeId id) const {
+    const Record* r = find(id);
+    return r ? &r->shape : nullptr;
+}
+
+std::uint32_t CollisionWorld::layer(ShapeId id) const {
+    const Record* r = find(id);
+    return r ? r->layer : 0;
+}
+
+bool CollisionWorld::is_trigger(ShapeId id) const {
+    const Record* r = find(id);
+    return r && r->trigger;
+}
+
+bool CollisionWorld::is_enabled(ShapeId id) const {
+    const Record* r = find(id);
+    return r && r->enabled;
+}
+
+void CollisionWorld::optimize() {
+    if (tree_->dbvt.m_root) tree_->dbvt.optimizeTopDown();
+}
+
+void CollisionWorld::clear() {
+    for (std::uint32_t i = 0; i < records_.size(); ++i) {
+        if (records_[i].alive) remove(id_of(i));
+    }
+}
+
+// Front-to-back walk of the tree along a ray, skipping nodes beyond the current limit.
+// visit(index, limit) tests one leaf and returns the new limit.
+template <class Visit>
+void CollisionWorld::walk_ray(glm::vec3 o, glm::vec3 d, float max_distance, float grow,
+                              Visit&& visit) const {
+    const btDbvtNode* root = tree_->dbvt.m_root;
+    if (!root) return;
+    glm::vec3 inv;
+    for (int i = 0; i < 3; ++i)
+        inv[i] = std::abs(d[i]) < 1e-30f ? 1e30f : 1.0f / d[i];
+    float limit = max_distance;
+    const auto enter = [&](const btDbvtNode* n) {
+        return node_entry(n->volume, o, inv, grow, limit);
+    };
+    auto& stack = tree_->ray_stack;
+    stack.clear();
+    if (const float t = enter(root); t != kInf) stack.push_back({root, t});
+    while (!stack.empty()) {
+        const Tree::Entry e = stack.back();
+        stack.pop_back();
+        if (e.t > limit) continue;
+        if (e.node->isleaf()) {
+            limit = visit(leaf_index(e.node), limit);
+            continue;
+        }
+        const btDbvtNode* near = e.node->childs[0];
+        const btDbvtNode* far = e.node->childs[1];
+        float t_near = enter(near);
+        float t_far = enter(far);
+        if (t_far < t_near) {
+            std::swap(near, far);
+            std::swap(t_near, t_far);
+        }
+        if (t_far != kInf) stack.push_back({far, t_far});
+        if (t_near != kInf) stack.push_back({near, t_near});
+    }
+}
+
+std::optional<QueryHit> CollisionWorld::raycast(glm::vec3 origin, glm::vec3 dir, float max_distance,
+                                                std::uint32_t mask, QueryTriggers triggers) const {
+    const auto d = cast_dir("raycast", origin, dir, max_distance, mask);
+    if (!d) return std::nullopt;
+    std::optional<QueryHit> best;
+    walk_ray(origin, *d, max_distance, 0.0f, [&](std::uint32_t i, float limit) {
+        const Record& r = records_[i];
+        if (!accepts(r, mask, triggers)) return limit;
+        const auto hit = geom::raycast(r.shape, origin, *d, limit);
+        if (!hit || (best && hit->distance >= best->distance)) return limit;
+        best = QueryHit{id_of(i), hit->distance, hit->point, hit->normal};
+        return hit->distance;
+    });
+    return best;
+}
+
+void CollisionWorld::raycast_all(glm::vec3 origin, glm::vec3 dir, float max_distance,
+                                 std::uint32_t mask, QueryTriggers triggers,
+                                 std::vector<QueryHit>& out) const {
+    out.clear();
+    const auto d = cast_dir("raycast_all", origin, dir, max_distance, mask);
+    if (!d) return;
+    walk_ray(origin, *d, max_distance, 0.0f, [&](std::uint32_t i, float limit) {
+        const Record& r = records_[i];
+        if (!accepts(r, mask, triggers)) return limit;
+        if (const auto hit = geom::raycast(r.shape, origin, *d, limit)) {
+            out.push_back(QueryHit{id_of(i), hit->distance, hit->point, hit->normal});
+        }
+        return limit;
+    });
+    std::sort(out.begin(), out.end(), [](const QueryHit& a, const QueryHit& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.id < b.id;
+    });
+}
+
+std::optional<QueryHit> CollisionWorld::sphere_cast(glm::vec3 origin, float radius, glm::vec3 dir,
+                                                    float max_distance, std::uint32_t mask,
+                                                    QueryTriggers triggers) const {
+    if (!(radius > 0.0f) || !std::isfinite(radius)) {
+        log("CollisionWorld: sphere_cast radius ", radius, " is not positive; finds nothing");
+        return std::nullopt;
+    }
+    const auto d = cast_dir("sphere_cast", origin, dir, max_distance, mask);
+    if (!d) return std::nullopt;
+    std::optional<QueryHit> best;
+    walk_ray(origin, *d, max_distance, radius, [&](std::uint32_t i, float limit) {
+        const Record& r = records_[i];
+        if (!accepts(r, mask, triggers)) return limit;
+        const auto hit = geom::sphere_cast(r.shape, origin, radius, *d, limit);
+        if (!hit || (best && hit->distance >= best->distance)) return limit;
+        best = QueryHit{id_of(i), hit->distance, hit->point, hit->normal};
+        return hit->distance;
+    });
+    return best;
+}
+
+void CollisionWorld::overlap_sphere(glm::vec3 center, float radius, std::uint32_t mask,
+                                    QueryTriggers triggers, std::vector<ShapeId>& out) const {
+    overlap(geom::Sphere{center, radius}, mask, triggers, out);
+}
+
+void CollisionWorld::overlap_capsule(glm::vec3 a, glm::vec3 b, float radius, std::uint32_t mask,
+                                     QueryTriggers triggers, std::vector<ShapeId>& out) const {
+    overlap(geom::Capsule{a, b, radius}, mask, triggers, out);
+}
+
+void CollisionWorld::overlap_box(glm::vec3 center, glm::quat rotation, glm::vec3 half_extents,
+                                 std::uint32_t mask, QueryTriggers triggers,
+                                 std::vector<ShapeId>& out) const {
+    overlap(geom::Box{center, rotation, half_extents}, mask, triggers, out);
+}
+
+void CollisionWorld::overlap(const geom::Shape& shape, std::uint32_t mask, QueryTriggers triggers,
+                             std::vector<ShapeId>& out) const {
+    if (!geom::is_valid(shape)) {
+        out.clear();
+        log("CollisionWorld: overlap query with a degenerate shape finds nothing");
+        return;
+    }
+    overlap_except(shape, kIndexMask + 1, mask, triggers, out);
+}
+
+void CollisionWorld::overlapping(ShapeId id, std::vector<ShapeId>& out) const {
+    overlapping(id, kAllLayers, QueryTriggers::Collide, out);
+}
+
+void CollisionWorld::overlapping(ShapeId id, std::uint32_t mask, QueryTriggers triggers,
+                                 std::vector<ShapeId>& out) const {
+    out.clear();
+    const Record* r = find(id);
+    if (!r) {
+        log("CollisionWorld: overlapping of unknown shape id ", id, " finds nothing");
+        return;
+    }
+    if (!r->leaf) return;  // disabled or degenerate
+    overlap_except(r->shape, id & kIndexMask, mask, triggers, out);
+}
+
+// Depth-first walk over the nodes a query volume touches. classify(volume) -> Side; a node
+// inside the query hands all its leaves to visit(index, true) without further tests.
+template <class Classify, class Visit>
+void CollisionWorld::walk_volume(Classify&& classify, Visit&& visit) const {
+    auto& stack = tree_->volume_stack;
+    stack.clear();
+    if (tree_->dbvt.m_root) stack.push_back({tree_->dbvt.m_root, false});
+    while (!stack.empty()) {
+        auto [node, inside] = stack.back();
+        stack.pop_back();
+        for (;;) {  // down the first child, the second one waits on the stack
+            if (!inside) {
+                const Side side = classify(node->volume);
+                if (side == Side::Outside) break;
+                inside = side == Side::Inside;
+            }
+            if (node->isleaf()) {
+                visit(leaf_index(node), inside);
+                break;
+            }
+            stack.push_back({node->childs[1], inside});
+            node = node->childs[0];
+        }
+    }
+}
+
+void CollisionWorld::overlap_except(const geom::Shape& shape, std::uint32_t skip,
+                                    std::uint32_t mask, QueryTriggers triggers,
+                                    std::vector<ShapeId>& out) const {
+    out.clear();
+    if (mask == 0) return;
+    const auto visit = [&](std::uint32_t i, bool inside) {
+        const Record& r = records_[i];
+        if (i == skip || !accepts(r, mask, triggers)) return;
+        if (inside || geom::overlaps(shape, r.shape)) out.push_back(id_of(i));
+    };
+    if (const auto* sphere = std::get_if<geom::Sphere>(&shape)) {
+        const glm::vec3 c = sphere->center;
+        const float r2 = sphere->radius * sphere->radius;
+        walk_volume(
+            [&](const btDbvtVolume& v) {
+                const glm::vec3 lo = to_glm(v.Mins());
+                const glm::vec3 hi = to_glm(v.Maxs());
+                const glm::vec3 near = glm::clamp(c, lo, hi) - c;
+                if (glm::dot(near, near) > r2) return Side::Outside;
+                const glm::vec3 far = glm::max(c - lo, hi - c);
+                return glm::dot(far, far) <= r2 ? Side::Inside : Side::Partial;
+            },
+            visit);
+    } else {
+        const geom::Bounds b = geom::bounds(shape);
+        walk_volume(
+            [&](const btDbvtVolume& v) {
+                const bool apart = glm::any(glm::lessThan(b.max, to_glm(v.Mins()))) ||
+                                   glm::any(glm::greaterThan(b.min, to_glm(v.Maxs())));
+                return apart ? Side::Outside : Side::Partial;
+            },
+            visit);
+    }
+}
+
+}  // namespace sp
