@@ -1,0 +1,26 @@
+#pragma once
+// The gun shop and loadout. For now only its statics; the shop behaviour is added on top of
+// this class.
+#include "engine/core/component.h"
+#include "engine/core/ref.h"
+
+namespace sp {
+
+class GunSelection : public Component {
+  public:
+    // Live as long as the process, across scene loads; never saved.
+    static inline int currentGun = 0;        // gun last shown in the shop
+    static inline int currentCategorry = 0;  // its shop category
+    static Ref<GunSelection> ins;            // the live shop, set in awake
+
+    // Restores the initial values (tests; there is no in-game reset).
+    static void reset_statics();
+
+  protected:
+    void awake() override;
+    void on_destroy() override;
+};
+
+inline Ref<GunSelection> GunSelection::ins;
+
+}  // namespace sp
