@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+
+namespace sp::app {
+namespace {
+
+ParseResult parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "strikepoint");
+    return parse_options(args);
+}
+
+TEST(Options, ReadsEveryFlag) {
+    auto r = parse({"--headless", "--autoplay", "--scene", "MapOne", "--seconds", "30.5", "--seed",
+                    "7", "--data-dir", "/tmp/x", "--mode", "tdm", "--map", "5", "--level", "59"});
+    ASSERT_EQ(r.error, "");
+    const Options& o = r.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_TRUE(o.autoplay);
+    EXPECT_EQ(o.scene, "MapOne");
+    EXPECT_DOUBLE_EQ(o.seconds, 30.5);
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.data_dir, "/tmp/x");
+    EXPECT_EQ(o.mode, "tdm");
+    EXPECT_EQ(o.map, 5);
+    EXPECT_EQ(o.level, 59);
+}
+
+TEST(Options, RejectsBadValuesWithAClearMessage) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* message;
+    } cases[] = {
+        {{"--seconds"}, "--seconds needs a value"},
+        {{"--seconds", "abc"}, "--seconds expects a number"},
+        {{"--seconds", "-1"}, "--seconds expects a number"},
+        {{"--seed", "1.5"}, "--seed expects a number"},
+        {{"--map", "6"}, "--map expects a number from 1 to 5, got '6'"},
+        {{"--level", "-1"}, "--level expects a number"},
+        {{"--frobnicate"}, "unknown option '--frobnicate'"},
+    };
+    for (const auto& c : cases) {
+        auto r = parse(c.args);
+        EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
+    }
+}
+
+// The executable itself: exit codes and the demo run persisting across runs.
+int run(const std::string& args, std::string* out = nullptr) {
+    std::string cmd = std::string(SP_STRIKEPOINT_EXE) + " " + args + " 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return -1;
+    std::array<char, 512> buf{};
+    std::string text;
+    while (fgets(buf.data(), buf.size(), p))
+        text += buf.data();
+    if (out) *out = text;
+    int status = pclose(p);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(Executable, ExitStatusIsNonZeroOnErrors) {
+    EXPECT_EQ(run("--help"), 0);
+    EXPECT_EQ(run("--seconds nope"), 2);
+    EXPECT_EQ(run("--headless --scene NoSuchScene --data-dir /tmp/sp-app-test-none"), 2);
+}
+
+TEST(Executable, DemoRunKeepsItsCounterInTheSavedStore) {
+    auto dir = std::filesystem::temp_directory_path() / "sp-app-test-demo";
+    std::filesystem::remove_all(dir);
+    std::string out;
+    ASSERT_EQ(run("--headless --seconds 1 --data-dir " + dir.string(), &out), 0);
+    EXPECT_NE(out.find("demo run number 1"), std::string::npos) << out;
+    ASSERT_EQ(run("--headless --seconds 1 --data-dir " + dir.string(), &out), 0);
+    EXPECT_NE(out.find("demo run number 2"), std::string::npos) << out;
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace sp::app
