@@ -1,0 +1,253 @@
+#pragma once
+// The match director: the one component that runs a gameplay scene. It reads the menu's
+// choices, switches on the map and level, places the player, spawns the level bots, keeps the
+// kill objective and the team points, shows the streaks and decides when the match is over.
+//
+// Every configured reference is a public field the scene builder fills; an empty one is
+// skipped. Implementation: GameManager.cpp (start, map and level set-up, cutscene),
+// GameManager_score.cpp (objective, points, streaks, HUD texts, per-frame step),
+// GameManager_spawn.cpp (level bots) and GameManager_stubs.cpp (match end, sounds, settings).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/prefab.h"
+#include "engine/core/ref.h"
+#include "engine/core/scene_manager.h"
+#include "engine/time/routine.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/toggle.h"
+#include "frontend/game_mode.h"
+#include "match/LevelController.h"
+#include "match/PlayerSpawnPoints.h"
+
+namespace sp {
+
+class SpawnManager;
+
+class GameManager : public Component {
+  public:
+    static Ref<GameManager> instance;  // the live director; set in awake when empty
+    // Headshots of the current campaign or minigun match; cleared at its end and on every exit.
+    static inline int headshotLvlScore = 0;
+
+    // ---- Match state ----
+    int currentLevel = 0;  // level index of this match
+    Ref<LevelController> level;
+    int maxEnemies = 0;      // kill target, also the cap on level bots created
+    int objectiveCount = 0;  // 100 x kills (campaign and minigun)
+    int levelBasedKills = 0;
+    int activeEnemies = 2;  // level bots started at once; the level band may replace it
+    int spawnedEnemies = 0;
+    bool isTdm = false;
+    int totalScore = 200;  // team points that win a team deathmatch
+    int playerScore = 0;
+    int enemyScore = 0;
+    int userPoints = 0;   // kills by the player's team
+    int enemyPoints = 0;  // kills by the enemy team
+    int headShots = 0;    // team deathmatch
+    int killStreak = 0;   // the bots add 1 per kill; the player's death sets 0
+    int matchMaxStreak = 0;
+    bool autoShoot = false;
+    bool issniper = false;  // set by the sniper rifle; suppresses the auto-fire suggestion
+    bool zerobullats = false;
+    bool gamestopped = false;
+    bool loosed = false;
+    bool donotgivereward = false;
+    int medKitsLeft = 0;
+    int wincoins = 0;
+    int wingems = 0;
+    int rewardNum = 0;
+    int pointsScored = 0;
+    std::string isrewardclaimed = "notclaimed";
+    float maxHealth = 400;
+    float playerHealth = 400;
+    std::shared_ptr<AsyncOperation> asyncLevelLoad;  // set by the loading routine
+    Ref<GameObject> PlayerStartingPos;
+    std::vector<Ref<GameObject>> spawnPoints;  // team deathmatch player spawn points
+    RoutineHandle autoshootCoroutin;           // the running auto-fire suggestion
+
+    // ---- Player and cameras (the scene sets these) ----
+    Ref<GameObject> _activePlayer;  // carries the playercontroller
+    Ref<GameObject> playercamera;
+    Ref<GameObject> playerpos;  // cutscene start point
+    std::vector<Ref<GameObject>> playerSpawnPoint;
+    Ref<PlayerSpawnPoints> currentSpawnPoints;  // team deathmatch
+    Ref<GameObject> playerbody;
+
+    // ---- Map ----
+    std::vector<Ref<GameObject>> maps;  // campaign: by map 1..5; team deathmatch: by 0..4
+    Ref<GameObject> mapLevels;          // carries the LevelController
+    std::vector<Ref<GameObject>> enemySpawnPoints;
+    std::vector<Prefab> Enemies;
+    std::vector<Prefab> pickupsPrefabs;
+    std::vector<Prefab> ammos_pack;
+    Prefab vfxScreen;
+    Ref<SpawnManager> currentSpawn;
+
+    // ---- First-match cutscene ----
+    Ref<GameObject> cutscene;
+    Ref<Animator> girlsanimator;
+    Prefab runnerenemy;
+    std::vector<Ref<GameObject>> enemypos;
+    std::vector<Ref<GameObject>> objectstoon;
+    Ref<GameObject> UItoof;
+    Ref<GameObject> gun;
+
+    // ---- Heads-up display ----
+    Ref<GameObject> controls;
+    Ref<GameObject> controlsUI;
+    Ref<GameObject> cf2_penal;  // the touch-control panel
+    Ref<GameObject> crosshair;
+    Ref<GameObject> minimap;
+    Ref<GameObject> instructionpnl;
+    Ref<Text> Instructions;
+    Ref<Text> rewardtxt;
+    Ref<Text> levelNumber;
+    Ref<Text> objcount;
+    Ref<Text> ammo_text;
+    Ref<GameObject> changeguntext;
+    Ref<Text> picked_ammo_text;
+    Ref<GameObject> grnadebutton;
+    Ref<Text> granedcount;
+    Ref<Text> grenadeTextCount;
+    Ref<GameObject> healthPanel;
+    Ref<Image> healthSlider;
+    Ref<GameObject> healthbtn;
+    Ref<GameObject> kill_Streak_Obj;  // its first child carries the streak Text
+    Ref<GameObject> headShotImage;
+    Ref<GameObject> KillShotImage;
+    Ref<GameObject> killNameText;
+    Ref<Text> killTextName;
+    Ref<GameObject> respawnImage;
+
+    // ---- Team deathmatch display ----
+    Ref<GameObject> tdmScore;
+    Ref<Text> tdmCurrentStatus;
+    Ref<Text> playerPointsText;
+    Ref<Text> enemyPointsText;
+    Ref<Animator> playerPointsAnim;  // state "OurScore"
+    Ref<Animator> enemyPointsAnim;   // state "Them"
+    Ref<GameObject> levelis_tdm;
+    Ref<GameObject> level_points_tdm;
+
+    // ---- Match end panels ----
+    Ref<GameObject> victorypenal;
+    Ref<GameObject> rewardPanel;
+    Ref<Text> rewardText;
+    Ref<GameObject> gameLoosePanel;
+    Ref<GameObject> gameWinPanelTDM;
+    Ref<GameObject> gameLoosePanelTDM;
+
+    // ---- Settings ----
+    Ref<Toggle> autoshottoggle;
+    Ref<GameObject> autoshootPanel;
+    Ref<GameObject> autoShootpointer;
+
+    // ---- Sound ----
+    Ref<AudioSource> gameMusic;
+    std::vector<AudioClip> inGameMusic;  // 0 team deathmatch, 1 campaign and minigun
+    Ref<AudioSource> clicksound;
+    Ref<AudioSource> streakSource;
+    std::vector<AudioClip> streakSounds;  // at streaks 3, 4 and 5
+    Ref<AudioSource> myaudio;             // found on the director's object in awake
+    Ref<AudioSource> axtrasound;
+    Ref<AudioSource> pickupsound;
+    std::vector<AudioClip> voicovers;        // entry 0 is never played
+    std::vector<AudioClip> extrasoundsclip;  // entry 0 is never played
+    AudioClip letsgosound;
+    AudioClip deathsound;
+
+    // ---- Loading screen ----
+    Ref<GameObject> LoadingDailog;
+    Ref<Image> loadingBar;
+    Ref<Text> loadingText;
+    Ref<Text> loadinginstructiontxt;
+    std::vector<std::string> loadingtexts;
+
+    // ---- Held for the weapons (the director does not use them) ----
+    Ref<GameObject> zoomer_hideer_image;
+    Ref<GameObject> sniper1scoper;
+    Ref<GameObject> sniper2scope;
+    Ref<GameObject> grenadechal_gya;
+    Ref<GameObject> FireButtons;
+    Ref<GameObject> AimingDirection;
+
+    // ---- Reports from the guns, the bots and the player ----
+    void UpdateAmmoText(int bulletsLeft, int ammo);
+    void UpdateObjective();
+    void AddEnemiesKilled();
+    void AddPlayerKilled();
+    void AddHeadShots();
+    void CheckKillStreak();
+    void Death();
+    void SetKillNameText(const std::string& name);
+    // Requests one level bot after `time` seconds of scaled time.
+    void SpawnEnemy(float time);
+    void ReducePlayerHealth(float damage);
+    void voiceoversfun();
+    void deathsoundfun();
+    void UpdateGrenadeText() {}
+    void UpdateMedkitCount() {}
+
+    // ---- Steps of the match ----
+    void UpdateScore();
+    void CheckTDMScore();
+    void SetMap();
+    void SetLevelData();
+    void activateNewPlayer();
+    void afterctutscene();
+    void instructionpnloff();
+    void victoryon();
+    void victroryoff();
+    void TDMGameWin();
+    void TDMGameLoose();
+    void MuteAllAudios();
+    void extrasoundsfun();
+
+  protected:
+    void awake() override;
+    void start() override;
+    void update() override;
+    void on_destroy() override;
+
+  private:
+    // Routines.
+    Routine RewardPanel();
+    Routine GameLoose(float time);
+    Routine spawn_level_bots();
+    Routine spawn_after(float time);
+    Routine auto_shoot_suggestion(float delay);
+
+    // Start-up steps.
+    bool first_match_cutscene() const;
+    void start_cutscene();
+    void start_common();
+    void start_tdm();
+    void start_level(GameMode mode);
+    void apply_volumes();
+
+    // Level data with the fallbacks for a missing controller or entry.
+    LevelController* level_data();
+    int level_points(int index);
+    std::string kill_instructions();
+    void show_map(int index, const char* numbering);
+    void send_level_start_events();
+    void play_music(int track);
+    void play_once(const AudioClip& clip);
+    void update_loading_bar();
+
+    bool warned_no_level_ = false;
+    bool warned_no_spawn_ = false;
+    bool warned_async_ = false;
+};
+
+inline Ref<GameManager> GameManager::instance;
+
+}  // namespace sp

@@ -1,0 +1,163 @@
+// The director's bookkeeping during play: kill objective, team points, headshots, streaks,
+// kill notices, the ammo counter and the per-frame loading bar and grenade button.
+#include "engine/core/engine.h"
+#include "engine/util/mathf.h"
+#include "match/GameManager.h"
+#include "match/scene_refs.h"
+#include "store/saved_store.h"
+
+namespace sp {
+
+namespace {
+
+constexpr float kNoticeSeconds = 1.5f;
+
+}  // namespace
+
+void GameManager::UpdateObjective() {
+    objectiveCount += 100;
+    levelBasedKills += 1;
+    set_text(objcount, concat(objectiveCount / 100, " / ", maxEnemies));
+    if (currentLevel == 0 && objectiveCount == 200 && !isTdm && !autoShoot && !issniper)
+        autoshootCoroutin = start_routine(auto_shoot_suggestion(1.5f));
+    // Nothing stops a later kill from running these again.
+    if (objectiveCount >= level_points(currentLevel)) {
+        start_routine(RewardPanel());
+        invoke("victoryon", 4.0f, [this] { victoryon(); });
+        invoke("victroryoff", 7.0f, [this] { victroryoff(); });
+    }
+}
+
+void GameManager::UpdateScore() {
+    set_text(playerPointsText, to_text(playerScore));
+    set_text(enemyPointsText, to_text(enemyScore));
+    CheckTDMScore();
+}
+
+void GameManager::AddEnemiesKilled() {
+    if (playerPointsAnim) playerPointsAnim->play("OurScore");
+    userPoints += 1;
+    playerScore += 10;
+    UpdateScore();
+    store::add_int(keys::EnemyBotsKilled, 1);
+}
+
+void GameManager::AddPlayerKilled() {
+    log("Enemy Score Added");
+    enemyPoints += 1;
+    enemyScore += 10;
+    if (enemyPointsAnim) enemyPointsAnim->play("Them");
+    UpdateScore();
+    store::add_int(keys::FriendlyBotsKilled, 1);
+}
+
+void GameManager::Death() {
+    if (isTdm) {
+        log("Enemy Score Added");
+        enemyScore += 10;
+        enemyPoints += 1;
+        store::add_int(keys::PlayerDeaths, 1);
+        UpdateScore();
+        return;
+    }
+    if (!loosed) start_routine(GameLoose(1.0f));
+}
+
+void GameManager::CheckTDMScore() {
+    if (playerScore < enemyScore)
+        set_text(tdmCurrentStatus, "Losing", kRed);
+    else if (playerScore > enemyScore)
+        set_text(tdmCurrentStatus, "Winning", kGreen);
+    else
+        set_text(tdmCurrentStatus, "Draw", kBlue);
+
+    // The player's team is tested first, so it wins when both reached the total.
+    const bool won = playerScore >= totalScore;
+    if (!won && enemyScore < totalScore) return;
+    MuteAllAudios();
+    if (gameMusic) gameMusic->stop();
+    if (won) {
+        TDMGameWin();
+        set_shown(gameWinPanelTDM, true);
+    } else {
+        TDMGameLoose();
+        set_shown(gameLoosePanelTDM, true);
+    }
+    gamestopped = true;
+}
+
+void GameManager::AddHeadShots() {
+    if (isTdm) {
+        headShots += 1;
+        UpdateScore();
+        store::add_int(keys::HeadshotKills, 1);
+    } else {
+        headshotLvlScore += 1;
+    }
+    cancel_invoke("hideheadshot");
+    set_shown(headShotImage, true);
+    invoke("hideheadshot", kNoticeSeconds, [this] {
+        set_shown(headShotImage, false);
+        set_shown(KillShotImage, false);
+    });
+}
+
+void GameManager::CheckKillStreak() {
+    if (killStreak < 3) {
+        set_shown(kill_Streak_Obj, false);
+    } else if (kill_Streak_Obj) {
+        kill_Streak_Obj->set_active(true);
+        if (Transform* first = kill_Streak_Obj->transform().child(0))
+            if (auto* text = first->game_object().get_component<Text>())
+                text->text = to_text(killStreak);
+    }
+    int sound = -1;
+    if (killStreak == 3) sound = 0;
+    if (killStreak == 4) sound = 1;
+    if (killStreak >= 5) sound = 2;
+    if (sound >= 0 && streakSource && sound < static_cast<int>(streakSounds.size()))
+        streakSource->play_one_shot(streakSounds[static_cast<size_t>(sound)]);
+    // The display restarts after five kills, so no recorded best exceeds 4.
+    if (killStreak >= 5) killStreak = 0;
+    if (killStreak >= matchMaxStreak) matchMaxStreak = killStreak;
+    if (killStreak >= prefs().get_int(keys::MaxKillStreak))
+        prefs().set_int(keys::MaxKillStreak, killStreak);
+}
+
+void GameManager::SetKillNameText(const std::string& name) {
+    set_shown(killNameText, true);
+    set_text(killTextName, concat("Your Team Killed : ", name));
+    // Each notice hides 1.5 s after itself; an earlier hide is not cancelled.
+    invoke("hidekillname", kNoticeSeconds, [this] { set_shown(killNameText, false); });
+}
+
+void GameManager::UpdateAmmoText(int bulletsLeft, int ammo) {
+    if (bulletsLeft < 1 && ammo < 1) {
+        set_text(ammo_text, "NoAmmo", kRed);
+        set_shown(changeguntext, true);
+        zerobullats = true;
+        return;
+    }
+    zerobullats = false;
+    set_text(ammo_text, concat(bulletsLeft, "/", ammo), kWhite);
+    set_shown(changeguntext, false);
+}
+
+void GameManager::update() {
+    update_loading_bar();
+    set_shown(grnadebutton, prefs().get_int(keys::GrenadeCount) > 0);
+}
+
+void GameManager::update_loading_bar() {
+    if (!asyncLevelLoad) return;
+    if (!loadingBar || !loadingText) {
+        if (!warned_async_) log("Async not loaded!");
+        warned_async_ = true;
+        return;
+    }
+    const float progress = clamp01(asyncLevelLoad->progress());
+    loadingBar->set_fill_amount(progress);
+    loadingText->text = concat(round_to_int(100.0f * progress), "%");
+}
+
+}  // namespace sp
