@@ -18,6 +18,7 @@ void GameObject::set_layer(int layer) {
         log("Layer ", layer, " of '", name_, "' is outside 0..31; kept ", layer_);
         return;
     }
+    if (layer_ != layer) ++scene_->change_count_;
     layer_ = layer;
 }
 

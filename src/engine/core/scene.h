@@ -1,6 +1,7 @@
 #pragma once
 // A scene owns its objects, their timed calls and routines, and per-scene systems such as the
 // physics world. The frame driver walks it in the engine's fixed order.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -78,6 +79,10 @@ class Scene {
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     size_t object_count() const { return objects_.size(); }
 
+    // Bumped whenever a transform or a layer in the scene changes, so that systems mirroring
+    // object poses (physics) can skip scanning an unchanged scene.
+    std::uint64_t change_count() const { return change_count_; }
+
     TimerQueue& timers() { return timers_; }
     RoutineRunner& routines() { return routines_; }
 
@@ -97,6 +102,7 @@ class Scene {
   private:
     friend class GameObject;
     friend class Component;
+    friend class Transform;
 
     void register_component(Component& component);
     void queue_awake(Component& component);
@@ -127,6 +133,7 @@ class Scene {
     };
     std::vector<DelayedDestroy> delayed_destroys_;
     bool components_dirty_ = false;
+    std::uint64_t change_count_ = 0;
 };
 
 template <class T>

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/core/scene.h"
 #include "engine/util/mathf.h"
 
 namespace sp {
@@ -24,6 +25,7 @@ glm::quat safe_normalize(glm::quat q) {
 
 void Transform::touch() {
     ++version_;
+    ++owner_->scene().change_count_;
     for (Transform* c : children_)
         c->touch();
 }

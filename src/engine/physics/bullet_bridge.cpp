@@ -1,0 +1,129 @@
+#include "engine/physics/bullet_bridge.h"
+
+#include <algorithm>
+#include <cmath>
+#include <variant>
+
+namespace sp {
+namespace {
+
+constexpr btScalar kDefaultMargin = 0.04f;
+constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
+constexpr int kStaticMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+
+// Rotation taking +Y to the unit direction d (Bullet capsules lie along Y).
+glm::quat y_to(glm::vec3 d) {
+    const glm::vec3 y(0, 1, 0);
+    const float c = glm::dot(y, d);
+    if (c > 0.999999f) return glm::quat(1, 0, 0, 0);
+    if (c < -0.999999f) return glm::quat(0, 0, 0, 1);  // half turn about Z
+    const glm::vec3 axis = glm::normalize(glm::cross(y, d));
+    return glm::angleAxis(std::acos(std::clamp(c, -1.0f, 1.0f)), axis);
+}
+
+btTransform pose(glm::vec3 p, glm::quat q) {
+    return btTransform(to_bt(q), to_bt(p));
+}
+
+}  // namespace
+
+bool ShapeSize::operator==(const ShapeSize& o) const {
+    if (kind != o.kind) return false;
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(dims[i] - o.dims[i]) > 1e-5f * std::max(1.0f, std::abs(dims[i])))
+            return false;
+    return true;
+}
+
+ShapeSize shape_size(const geom::Shape& s) {
+    if (const auto* b = std::get_if<geom::Box>(&s)) return {0, b->half_extents};
+    if (const auto* sp = std::get_if<geom::Sphere>(&s)) return {1, glm::vec3(sp->radius, 0, 0)};
+    const auto& c = std::get<geom::Capsule>(s);
+    return {2, glm::vec3(c.radius, glm::length(c.b - c.a), 0)};
+}
+
+btTransform shape_pose(const geom::Shape& s) {
+    if (const auto* b = std::get_if<geom::Box>(&s)) return pose(b->center, b->rotation);
+    if (const auto* sp = std::get_if<geom::Sphere>(&s))
+        return pose(sp->center, glm::quat(1, 0, 0, 0));
+    const auto& c = std::get<geom::Capsule>(s);
+    const glm::vec3 axis = c.b - c.a;
+    const float len = glm::length(axis);
+    const glm::quat q = len > 1e-6f ? y_to(axis / len) : glm::quat(1, 0, 0, 0);
+    return pose((c.a + c.b) * 0.5f, q);
+}
+
+BulletShape make_bullet_shape(const geom::Shape& s) {
+    BulletShape out;
+    out.pose = shape_pose(s);
+    if (const auto* b = std::get_if<geom::Box>(&s)) {
+        auto box = std::make_unique<btBoxShape>(to_bt(b->half_extents));
+        // A margin larger than the box would turn its inner box inside out.
+        const float smallest = std::min({b->half_extents.x, b->half_extents.y, b->half_extents.z});
+        box->setMargin(std::min(kDefaultMargin, smallest * 0.25f));
+        out.shape = std::move(box);
+    } else if (const auto* sp = std::get_if<geom::Sphere>(&s)) {
+        out.shape = std::make_unique<btSphereShape>(sp->radius);
+    } else {
+        const auto& c = std::get<geom::Capsule>(s);
+        const float len = glm::length(c.b - c.a);
+        if (len > 1e-6f)
+            out.shape = std::make_unique<btCapsuleShape>(c.radius, len);
+        else
+            out.shape = std::make_unique<btSphereShape>(c.radius);
+    }
+    return out;
+}
+
+BulletWorld::BulletWorld()
+    : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
+    world_.setForceUpdateAllAabbs(false);
+    world_.setGravity(btVector3(0, -9.81f, 0));
+}
+
+BulletWorld::~BulletWorld() = default;
+
+void BulletWorld::add_static(BulletStatic& s) {
+    s.object.setCollisionFlags(s.object.getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
+    world_.addCollisionObject(&s.object, kStaticGroup, kStaticMask);
+    s.object.forceActivationState(ISLAND_SLEEPING);
+}
+
+void BulletWorld::remove_static(BulletStatic& s) {
+    wake_touching(s.object);
+    world_.removeCollisionObject(&s.object);
+}
+
+void BulletWorld::moved(btCollisionObject& o) {
+    if (o.getBroadphaseHandle()) world_.updateSingleAabb(&o);
+}
+
+void BulletWorld::add_body(BulletBody& b) {
+    if (b.in_world || !b.body) return;
+    world_.addRigidBody(b.body.get());
+    b.in_world = true;
+}
+
+void BulletWorld::remove_body(BulletBody& b) {
+    if (!b.in_world) return;
+    wake_touching(*b.body);
+    world_.removeRigidBody(b.body.get());
+    b.in_world = false;
+}
+
+void BulletWorld::wake_touching(const btCollisionObject& o) {
+    const int n = dispatcher_.getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = dispatcher_.getManifoldByIndexInternal(i);
+        const btCollisionObject* other = nullptr;
+        if (m->getBody0() == &o) other = m->getBody1();
+        if (m->getBody1() == &o) other = m->getBody0();
+        if (other && !other->isStaticOrKinematicObject()) other->activate(true);
+    }
+}
+
+void BulletWorld::step(float dt) {
+    if (dt > 0.0f) world_.stepSimulation(dt, 0, dt);
+}
+
+}  // namespace sp

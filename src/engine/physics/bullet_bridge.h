@@ -1,0 +1,109 @@
+#pragma once
+// Internal to the physics module: Bullet's dynamics world and the objects that mirror colliders
+// and rigid bodies in it. Bullet only integrates bodies and resolves their contacts; every query
+// answer comes from the exact collision world instead.
+//
+// Groups: dynamic bodies are DefaultFilter, everything else (static colliders, kinematic bodies,
+// character capsules) is StaticFilter and masks StaticFilter out, so static objects never pair
+// with each other. Static objects sleep, so Bullet does not recompute their bounds every step;
+// the physics world tells it when one moves.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/physics/geometry.h"
+
+namespace sp {
+
+class Collider;
+class Rigidbody;
+
+inline btVector3 to_bt(glm::vec3 v) {
+    return {v.x, v.y, v.z};
+}
+inline glm::vec3 to_glm(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion to_bt(glm::quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline glm::quat to_glm(const btQuaternion& q) {
+    return glm::quat(q.w(), q.x(), q.y(), q.z());
+}
+
+// The sizes of a shape, without its pose: a change needs a new Bullet shape. Sizes are
+// recomputed from rotated world-space points, so equality allows for rounding.
+struct ShapeSize {
+    int kind = -1;
+    glm::vec3 dims{0.0f};
+    bool operator==(const ShapeSize& o) const;
+};
+ShapeSize shape_size(const geom::Shape& s);
+
+// A Bullet shape for a valid geom shape, and where it sits in the world.
+struct BulletShape {
+    std::unique_ptr<btCollisionShape> shape;
+    btTransform pose;
+};
+BulletShape make_bullet_shape(const geom::Shape& s);
+btTransform shape_pose(const geom::Shape& s);
+
+// What a collision object stands for, kept in its user index; the user pointer is the owner.
+enum class BulletKind : int { None = 0, Static = 1, Body = 2 };
+
+// A collider with no rigid body of its own: one static collision object.
+struct BulletStatic {
+    btCollisionObject object;
+    std::unique_ptr<btCollisionShape> shape;
+    ShapeSize size;
+};
+
+struct BulletChild {
+    Collider* collider = nullptr;
+    std::unique_ptr<btCollisionShape> shape;
+    ShapeSize size;
+    btTransform local;
+};
+
+struct BulletBody {
+    btCompoundShape compound{false, 0};
+    std::unique_ptr<btRigidBody> body;
+    std::vector<BulletChild> children;  // same order as the compound's children
+    glm::vec3 pre_step_velocity{0.0f};
+    std::uint32_t synced_version = 0;  // transform version last read or written
+    bool structure_dirty = true;
+    bool in_world = false;
+};
+
+class BulletWorld {
+  public:
+    BulletWorld();
+    ~BulletWorld();
+    BulletWorld(const BulletWorld&) = delete;
+    BulletWorld& operator=(const BulletWorld&) = delete;
+
+    btDiscreteDynamicsWorld& world() { return world_; }
+    btCollisionDispatcher& dispatcher() { return dispatcher_; }
+
+    void add_static(BulletStatic& s);
+    void remove_static(BulletStatic& s);
+    void moved(btCollisionObject& o);  // new pose or shape: refresh its bounds
+    void add_body(BulletBody& b);
+    void remove_body(BulletBody& b);
+    // Wakes every dynamic body that has a contact with o (before o goes away or changes).
+    void wake_touching(const btCollisionObject& o);
+    void step(float dt);
+
+  private:
+    btDefaultCollisionConfiguration config_;
+    btCollisionDispatcher dispatcher_;
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    btDiscreteDynamicsWorld world_;
+};
+
+}  // namespace sp

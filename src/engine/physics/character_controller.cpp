@@ -1,0 +1,110 @@
+#include "engine/physics/character_controller.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/core/game_object.h"
+#include "engine/physics/bullet_bridge.h"
+#include "engine/physics/capsule_mover.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/util/log.h"
+#include "engine/util/mathf.h"
+
+namespace sp {
+
+CharacterController::~CharacterController() {
+    // As a mover it must leave before the Collider part is gone (normally on_disable does).
+    if (world_) world_->remove_collider(*this);
+}
+
+void CharacterController::set_height(float height) {
+    height_ = height;
+    shape_changed();
+}
+
+void CharacterController::set_radius(float radius) {
+    radius_ = radius;
+    shape_changed();
+}
+
+void CharacterController::set_trigger(bool trigger) {
+    if (trigger) log("CharacterController on '", name(), "' cannot be a trigger; ignored");
+}
+
+geom::Shape CharacterController::make_world_shape() const {
+    const Transform& t = transform();
+    const glm::vec3 s = glm::abs(t.lossy_scale());
+    const float r = height_ >= 0.0f ? radius_ * std::max(s.x, s.z) : -1.0f;
+    const float half = std::max(0.0f, height_ * s.y * 0.5f - r);
+    const glm::vec3 c = t.transform_point(center());
+    const glm::vec3 up(0.0f, half, 0.0f);
+    return geom::Capsule{c - up, c + up, r};
+}
+
+MoverSettings CharacterController::settings_for(const geom::Capsule& cap) const {
+    MoverSettings s;
+    s.radius = cap.radius;
+    s.half_segment = glm::length(cap.b - cap.a) * 0.5f;
+    s.step_offset = std::isfinite(step_offset) ? std::max(step_offset, 0.0f) : 0.0f;
+    s.skin = std::isfinite(skin_width) ? std::max(skin_width, 0.0f) : 0.0f;
+    s.cos_slope = std::cos(clamp(slope_limit, 0.0f, 180.0f) * kDeg2Rad);
+    s.mask = collision_mask;
+    return s;
+}
+
+CollisionFlags CharacterController::move(glm::vec3 motion) {
+    if (!world_) {
+        log("CharacterController on '", name(), "': move on an inactive controller ignored");
+        return CollisionFlags::None;
+    }
+    if (!std::isfinite(motion.x) || !std::isfinite(motion.y) || !std::isfinite(motion.z)) {
+        log("CharacterController on '", name(), "': move with a non-finite motion ignored");
+        return CollisionFlags::None;
+    }
+    PhysicsWorld& world = *world_;
+    world.sync_transforms();
+    const std::uint64_t changes_before = scene().change_count();
+    const geom::Shape shape = make_world_shape();
+    const auto& cap = std::get<geom::Capsule>(shape);
+    const glm::vec3 centre = (cap.a + cap.b) * 0.5f;
+    glm::vec3 end = centre + motion;
+    flags_ = CollisionFlags::None;
+    if (geom::is_valid(shape)) {
+        CapsuleMover mover(world.mutable_shapes(), *this, settings_for(cap), world.scratch_ids_);
+        const CapsuleMover::Result r = mover.move(centre, motion, grounded_);
+        end = r.centre;
+        flags_ = r.flags;
+        grounded_ = r.grounded;
+    } else {
+        grounded_ = false;  // a degenerate capsule collides with nothing
+    }
+    const glm::vec3 delta = end - centre;
+    transform().set_position(transform().position() + delta);
+    refresh_own_colliders(world, changes_before);
+    const float dt = time().delta_time();
+    velocity_ = dt > 0.0f ? delta / dt : glm::vec3(0.0f);
+    return flags_;
+}
+
+// Brings the colliders that moved with this one up to date at once. When nothing else changed
+// since the world's last sync, the world counts as synced again, so the next query or mover
+// does not rescan the scene.
+void CharacterController::refresh_own_colliders(PhysicsWorld& world, std::uint64_t changes_before) {
+    if (own_version_ != world.structure_version_) {
+        own_version_ = world.structure_version_;
+        own_colliders_.clear();
+        for (Collider* c : game_object().get_components_in_children<Collider>(true))
+            if (c->world_ == &world) own_colliders_.push_back(c);
+        own_has_body_ = !game_object().get_components_in_children<Rigidbody>(true).empty();
+    }
+    for (Collider* c : own_colliders_)
+        world.resync(*c);
+    // Like a kinematic body, a mover wakes what rests on it or against it when it moves.
+    if (static_) world.bullet_->wake_touching(static_->object);
+    if (!own_has_body_ && changes_before == world.synced_changes_ && !world.colliders_dirty_)
+        world.synced_changes_ = scene().change_count();
+}
+
+}  // namespace sp

@@ -1,0 +1,252 @@
+// Keeping the collision world and Bullet in step with the objects' transforms.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/bullet_bridge.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+
+namespace sp {
+namespace {
+
+// Local poses of children are recomputed from float transforms every sync; tiny differences
+// are rounding, not motion, and must not rebuild anything.
+bool same_pose(const btTransform& a, const btTransform& b) {
+    const btVector3 d = a.getOrigin() - b.getOrigin();
+    const btScalar dot = std::abs(a.getRotation().dot(b.getRotation()));
+    return d.length2() < 1e-10f && dot > 1.0f - 1e-7f;
+}
+
+// Radius of the largest sphere inside a shape of this size.
+float inner_radius(const ShapeSize& s) {
+    return s.kind == 0 ? std::min({s.dims.x, s.dims.y, s.dims.z}) : s.dims.x;
+}
+
+btTransform body_pose(const Rigidbody& rb) {
+    return btTransform(to_bt(rb.rotation()), to_bt(rb.position()));
+}
+
+}  // namespace
+
+void PhysicsWorld::sync_transforms() {
+    // Nothing moved and nothing was reconfigured since the last sync: skip the scan.
+    const std::uint64_t changes = scene_.change_count();
+    if (changes == synced_changes_ && !colliders_dirty_) {
+        flush_bodies();
+        return;
+    }
+    synced_changes_ = changes;
+    colliders_dirty_ = false;
+    for (Rigidbody* rb : bodies_)
+        sync_body(*rb);
+    for (std::size_t i = 0; i < colliders_.size(); ++i) {
+        Collider& c = *colliders_[i];
+        const GameObject& go = c.game_object();
+        if (c.dirty_ || go.transform().version() != c.synced_version_ ||
+            go.layer() != c.synced_layer_)
+            resync(c);
+    }
+    flush_bodies();
+}
+
+void PhysicsWorld::resync(Collider& c) {
+    const GameObject& go = c.game_object();
+    Transform& t = c.transform();
+    c.dirty_ = false;
+    c.synced_version_ = t.version();
+    if (go.layer() != c.synced_layer_) {
+        c.synced_layer_ = go.layer();
+        shapes_.set_layer(c.shape_id_, static_cast<std::uint32_t>(c.synced_layer_));
+    }
+    if (shapes_.is_trigger(c.shape_id_) != c.trigger_) shapes_.set_trigger(c.shape_id_, c.trigger_);
+    // Re-parented (itself or an ancestor into another tree): it may move with another body.
+    const Transform* root = &t.root();
+    if (t.parent() != c.synced_parent_ || root != c.synced_root_) {
+        c.synced_parent_ = t.parent();
+        c.synced_root_ = root;
+        rebind(c);
+    }
+    const geom::Shape shape = c.make_world_shape();
+    const bool valid = geom::is_valid(shape);
+    // A shape that stays degenerate is not re-sent, so it is logged once, not every step.
+    if (valid || c.valid_) shapes_.update(c.shape_id_, shape);
+    c.valid_ = valid;
+    c.bounds_ = valid ? geom::bounds(shape) : geom::Bounds{};
+    place_in_bullet(c, shape);
+}
+
+void PhysicsWorld::place_in_bullet(Collider& c, const geom::Shape& shape) {
+    const bool solid = !c.trigger_ && c.valid_;
+    leave_bullet(c, solid ? c.body_ : nullptr, solid && !c.body_);
+    if (!solid) return;
+    if (c.body_)
+        update_child(c, shape);
+    else
+        update_static(c, shape);
+}
+
+void PhysicsWorld::drop_from_bullet(Collider& c) {
+    leave_bullet(c, nullptr, false);
+}
+
+void PhysicsWorld::leave_bullet(Collider& c, const Rigidbody* keep_compound, bool keep_static) {
+    if (c.compound_of_ && c.compound_of_ != keep_compound) {
+        BulletBody& b = *c.compound_of_->bullet_;
+        std::erase_if(b.children, [&](const BulletChild& ch) { return ch.collider == &c; });
+        b.structure_dirty = true;
+        bodies_dirty_ = true;
+        c.compound_of_ = nullptr;
+    }
+    if (c.static_ && !keep_static) {
+        bullet_->remove_static(*c.static_);
+        c.static_.reset();
+    }
+}
+
+void PhysicsWorld::update_static(Collider& c, const geom::Shape& shape) {
+    const ShapeSize size = shape_size(shape);
+    if (c.static_ && c.static_->size == size) {
+        c.static_->object.setWorldTransform(shape_pose(shape));
+        bullet_->moved(c.static_->object);
+        return;
+    }
+    if (c.static_)
+        bullet_->remove_static(*c.static_);
+    else
+        c.static_ = std::make_unique<BulletStatic>();
+    BulletShape made = make_bullet_shape(shape);
+    BulletStatic& s = *c.static_;
+    s.shape = std::move(made.shape);
+    s.size = size;
+    s.object.setCollisionShape(s.shape.get());
+    s.object.setWorldTransform(made.pose);
+    s.object.setUserPointer(&c);
+    s.object.setUserIndex(static_cast<int>(BulletKind::Static));
+    bullet_->add_static(s);
+}
+
+void PhysicsWorld::update_child(Collider& c, const geom::Shape& shape) {
+    Rigidbody& rb = *c.body_;
+    BulletBody& b = *rb.bullet_;
+    const btTransform local = body_pose(rb).inverse() * shape_pose(shape);
+    const ShapeSize size = shape_size(shape);
+    auto it = std::find_if(b.children.begin(), b.children.end(),
+                           [&](const BulletChild& ch) { return ch.collider == &c; });
+    if (it == b.children.end() || it->size != size) {
+        if (it == b.children.end()) {
+            b.children.emplace_back();
+            it = b.children.end() - 1;
+            it->collider = &c;
+        }
+        it->shape = make_bullet_shape(shape).shape;
+        it->size = size;
+        it->local = local;
+        c.compound_of_ = &rb;
+        b.structure_dirty = true;
+        bodies_dirty_ = true;
+        return;
+    }
+    if (same_pose(it->local, local)) return;
+    it->local = local;
+    if (!b.structure_dirty) {
+        b.compound.updateChildTransform(static_cast<int>(it - b.children.begin()), local, true);
+        bullet_->moved(*b.body);
+    }
+}
+
+void PhysicsWorld::sync_body(Rigidbody& rb) {
+    BulletBody& b = *rb.bullet_;
+    const std::uint32_t version = rb.transform().version();
+    if (version == b.synced_version) return;
+    b.synced_version = version;
+    btRigidBody& body = *b.body;
+    const btTransform pose = body_pose(rb);
+    body.setWorldTransform(pose);
+    // A kinematic body keeps its last pose as the interpolation start: Bullet derives the
+    // velocity it pushes with from the difference.
+    if (!rb.kinematic_) {
+        body.setInterpolationWorldTransform(pose);
+        body.activate(true);
+    }
+    if (b.in_world) bullet_->moved(body);
+}
+
+void PhysicsWorld::flush_bodies() {
+    if (!bodies_dirty_) return;
+    bodies_dirty_ = false;
+    for (Rigidbody* rb : bodies_)
+        if (rb->bullet_->structure_dirty) rebuild_body(*rb);
+}
+
+// Compound children, mass and flags all change together: the body leaves Bullet's world while
+// they do, so no cached contact survives with stale shapes.
+void PhysicsWorld::rebuild_body(Rigidbody& rb) {
+    BulletBody& b = *rb.bullet_;
+    bullet_->remove_body(b);
+    while (b.compound.getNumChildShapes() > 0)
+        b.compound.removeChildShapeByIndex(b.compound.getNumChildShapes() - 1);
+    for (BulletChild& ch : b.children)
+        b.compound.addChildShape(ch.local, ch.shape.get());
+    b.compound.recalculateLocalAabb();
+    b.body->setCollisionShape(&b.compound);
+    apply_body_settings(rb);
+    bullet_->add_body(b);
+    const bool gravity = rb.use_gravity_ && !rb.kinematic_;
+    b.body->setGravity(gravity ? to_bt(gravity_) : btVector3(0, 0, 0));
+    b.structure_dirty = false;
+}
+
+void PhysicsWorld::apply_body_settings(Rigidbody& rb) {
+    BulletBody& b = *rb.bullet_;
+    btRigidBody& body = *b.body;
+    const int flags = body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
+    const bool gravity = rb.use_gravity_ && !rb.kinematic_;
+    const int body_flags = body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY;
+    body.setFlags(gravity ? body_flags : body_flags | BT_DISABLE_WORLD_GRAVITY);
+    if (rb.kinematic_) {
+        body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.setMassProps(0.0f, btVector3(0, 0, 0));
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+        body.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        body.setCollisionFlags(flags);
+        btVector3 inertia(0, 0, 0);
+        const float m = rb.mass_;
+        if (!rb.freeze_rotation_ && b.children.empty())
+            inertia.setValue(0.1f * m, 0.1f * m, 0.1f * m);
+        else if (!rb.freeze_rotation_)
+            b.compound.calculateLocalInertia(m, inertia);
+        body.setMassProps(m, inertia);
+        body.forceActivationState(ACTIVE_TAG);
+        body.activate(true);
+    }
+    body.setAngularFactor(rb.freeze_rotation_ ? 0.0f : 1.0f);
+    // Bullet damps by (1 - d)^dt; this d loses about drag * dt per step, like the usual drag.
+    body.setDamping(1.0f - std::exp(-rb.drag_), 1.0f - std::exp(-rb.angular_drag_));
+    body.setSleepingThresholds(0.1f, 0.1f);
+    float smallest = std::numeric_limits<float>::infinity();
+    for (const BulletChild& ch : b.children)
+        smallest = std::min(smallest, inner_radius(ch.size));
+    if (std::isfinite(smallest)) {  // fast small bodies sweep instead of tunnelling
+        body.setCcdMotionThreshold(smallest * 0.5f);
+        body.setCcdSweptSphereRadius(smallest * 0.4f);
+    }
+    body.updateInertiaTensor();
+}
+
+void PhysicsWorld::write_back_bodies() {
+    for (Rigidbody* rb : bodies_) {
+        if (rb->kinematic_) continue;
+        BulletBody& b = *rb->bullet_;
+        if (!b.body->isActive()) continue;
+        const btTransform& t = b.body->getWorldTransform();
+        rb->transform().set_position_and_rotation(to_glm(t.getOrigin()), to_glm(t.getRotation()));
+        b.synced_version = rb->transform().version();
+    }
+}
+
+}  // namespace sp

@@ -1,0 +1,213 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/game_object.h"
+#include "engine/physics/bullet_bridge.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/util/log.h"
+
+namespace sp {
+
+PhysicsWorld::PhysicsWorld(Scene& scene)
+    : scene_(scene), bullet_(std::make_unique<BulletWorld>()) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Scenes tear components down before systems, so this only detaches stragglers.
+    for (Collider* c : colliders_) {
+        drop_from_bullet(*c);
+        c->world_ = nullptr;
+        c->shape_id_ = kNoShape;
+    }
+    for (Rigidbody* rb : bodies_) {
+        bullet_->remove_body(*rb->bullet_);
+        rb->bullet_.reset();
+        rb->world_ = nullptr;
+    }
+}
+
+void PhysicsWorld::set_gravity(glm::vec3 gravity) {
+    if (!std::isfinite(gravity.x) || !std::isfinite(gravity.y) || !std::isfinite(gravity.z)) {
+        log("PhysicsWorld: non-finite gravity ignored");
+        return;
+    }
+    gravity_ = gravity;
+    bullet_->world().setGravity(to_bt(gravity));
+}
+
+void PhysicsWorld::fixed_step(float dt) {
+    for (std::size_t i = 0; i < bodies_.size(); ++i)
+        bodies_[i]->apply_pending_moves();
+    sync_transforms();
+    for (Rigidbody* rb : bodies_)
+        rb->bullet_->pre_step_velocity = to_glm(rb->bullet_->body->getLinearVelocity());
+    bullet_->step(dt);
+    write_back_bodies();
+    sync_transforms();
+    collect_collisions();
+    collect_triggers();
+    dispatch_events();
+}
+
+// ---- colliders ----
+
+void PhysicsWorld::add_collider(Collider& c) {
+    if (c.world_) return;
+    ++structure_version_;
+    c.world_ = this;
+    c.slot_ = static_cast<std::uint32_t>(colliders_.size());
+    colliders_.push_back(&c);
+    if (CharacterController* mover = c.as_mover()) owners_[&c.game_object()].mover = mover;
+
+    const Transform& t = c.transform();
+    const geom::Shape shape = c.make_world_shape();
+    c.valid_ = geom::is_valid(shape);
+    c.bounds_ = c.valid_ ? geom::bounds(shape) : geom::Bounds{};
+    c.synced_layer_ = c.game_object().layer();
+    c.synced_version_ = t.version();
+    c.synced_parent_ = t.parent();
+    c.synced_root_ = &c.transform().root();
+    c.dirty_ = false;
+    c.shape_id_ = shapes_.add(shape, static_cast<std::uint32_t>(c.synced_layer_), c.trigger_, &c);
+    const Owner owner = resolve_owner(c);
+    c.body_ = owner.body;
+    c.owner_ = owner.body ? static_cast<Component*>(owner.body) : owner.mover;
+    place_in_bullet(c, shape);
+    if (c.as_mover()) bind_subtree(c.game_object());
+    flush_bodies();
+}
+
+void PhysicsWorld::remove_collider(Collider& c) {
+    if (c.world_ != this) return;
+    ++structure_version_;
+    forget_pairs(c.shape_id_);
+    drop_from_bullet(c);
+    shapes_.remove(c.shape_id_);
+    Collider* last = colliders_.back();
+    colliders_[c.slot_] = last;
+    last->slot_ = c.slot_;
+    colliders_.pop_back();
+    c.world_ = nullptr;
+    c.shape_id_ = kNoShape;
+    c.owner_ = nullptr;
+    c.body_ = nullptr;
+    if (c.as_mover()) {
+        auto it = owners_.find(&c.game_object());
+        if (it != owners_.end()) {
+            it->second.mover = nullptr;
+            if (!it->second.body) owners_.erase(it);
+        }
+        bind_subtree(c.game_object());
+    }
+    flush_bodies();
+}
+
+void PhysicsWorld::collider_changed(Collider& c) {
+    c.dirty_ = true;
+    colliders_dirty_ = true;
+}
+
+PhysicsWorld::Owner PhysicsWorld::resolve_owner(const Collider& c) const {
+    for (const Transform* t = &c.transform(); t; t = t->parent()) {
+        auto it = owners_.find(&t->game_object());
+        if (it != owners_.end()) return it->second;
+    }
+    return {};
+}
+
+void PhysicsWorld::rebind(Collider& c) {
+    const Owner owner = resolve_owner(c);
+    Component* new_owner = owner.body ? static_cast<Component*>(owner.body) : owner.mover;
+    if (new_owner == c.owner_ && owner.body == c.body_) return;
+    ++structure_version_;
+    c.owner_ = new_owner;
+    c.body_ = owner.body;
+    if (const geom::Shape* s = shapes_.shape(c.shape_id_)) place_in_bullet(c, *s);
+}
+
+void PhysicsWorld::bind_subtree(GameObject& root) {
+    for (Collider* c : root.get_components_in_children<Collider>(true))
+        if (c->world_ == this) rebind(*c);
+}
+
+// ---- bodies ----
+
+void PhysicsWorld::add_body(Rigidbody& rb) {
+    if (rb.world_) return;
+    ++structure_version_;
+    rb.world_ = this;
+    rb.slot_ = static_cast<std::uint32_t>(bodies_.size());
+    bodies_.push_back(&rb);
+    rb.bullet_ = std::make_unique<BulletBody>();
+    BulletBody& b = *rb.bullet_;
+    btRigidBody::btRigidBodyConstructionInfo info(rb.mass_, nullptr, &b.compound);
+    b.body = std::make_unique<btRigidBody>(info);
+    b.body->setUserPointer(&rb);
+    b.body->setUserIndex(static_cast<int>(BulletKind::Body));
+    const btTransform pose(to_bt(rb.rotation()), to_bt(rb.position()));
+    b.body->setWorldTransform(pose);
+    b.body->setInterpolationWorldTransform(pose);
+    b.synced_version = rb.transform().version();
+    if (!rb.kinematic_) {
+        b.body->setLinearVelocity(to_bt(rb.velocity_));
+        b.body->setAngularVelocity(to_bt(rb.angular_velocity_));
+    }
+    owners_[&rb.game_object()].body = &rb;
+    b.structure_dirty = true;
+    bodies_dirty_ = true;
+    bind_subtree(rb.game_object());
+    flush_bodies();
+}
+
+void PhysicsWorld::remove_body(Rigidbody& rb) {
+    if (rb.world_ != this) return;
+    ++structure_version_;
+    BulletBody& b = *rb.bullet_;
+    rb.velocity_ = to_glm(b.body->getLinearVelocity());
+    rb.angular_velocity_ = to_glm(b.body->getAngularVelocity());
+    bullet_->remove_body(b);
+    for (BulletChild& child : b.children)
+        child.collider->compound_of_ = nullptr;
+    b.children.clear();
+    auto it = owners_.find(&rb.game_object());
+    if (it != owners_.end()) {
+        it->second.body = nullptr;
+        if (!it->second.mover) owners_.erase(it);
+    }
+    Rigidbody* last = bodies_.back();
+    bodies_[rb.slot_] = last;
+    last->slot_ = rb.slot_;
+    bodies_.pop_back();
+    bind_subtree(rb.game_object());  // its colliders become static or join a body above
+    rb.world_ = nullptr;
+    rb.bullet_.reset();
+    flush_bodies();
+}
+
+void PhysicsWorld::refresh_body(Rigidbody& rb) {
+    if (!rb.bullet_) return;
+    rb.bullet_->structure_dirty = true;
+    bodies_dirty_ = true;
+    flush_bodies();
+}
+
+glm::vec3 PhysicsWorld::closest_point_of_body(const Rigidbody& rb, glm::vec3 p) const {
+    glm::vec3 best = rb.position();
+    float best_d2 = std::numeric_limits<float>::infinity();
+    for (const BulletChild& child : rb.bullet_->children) {
+        const geom::Shape* s = shapes_.shape(child.collider->shape_id_);
+        if (!s) continue;
+        const glm::vec3 q = geom::closest_point(*s, p);
+        const float d2 = glm::dot(q - p, q - p);
+        if (d2 < best_d2) {
+            best_d2 = d2;
+            best = q;
+        }
+    }
+    return best;
+}
+
+}  // namespace sp
