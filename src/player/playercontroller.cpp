@@ -1,0 +1,109 @@
+// The frame step in its fixed order, the heading, the health display and the pain flash.
+#include "player/playercontroller.h"
+
+#include "engine/core/engine.h"
+#include "engine/util/mathf.h"
+#include "match/GameManager.h"
+
+namespace sp {
+
+namespace {
+
+constexpr float kPainFlashSeconds = 0.2f;
+
+}  // namespace
+
+void playercontroller::awake() {
+    reference = scene().create("reference");
+    if (weaponroot) weaponanimator = weaponroot->get_component<Animator>();
+    if (head) headanimator = head->get_component<Animator>();
+    controller = get_component<CharacterController>();
+    rotatescript = get_component<playerrotate>();
+}
+
+void playercontroller::start() {
+    speed = normalspeed;
+    // The flash's alpha starts at 0, at once and whatever the time scale.
+    if (painflashtexture) painflashtexture->color.w = 0.0f;
+}
+
+void playercontroller::on_destroy() {
+    if (reference && !reference->destroying()) destroy(*reference);
+}
+
+void playercontroller::update() {
+    check_required();
+    update_heading();
+    if (controller) {
+        const float h = input().get_axis_raw("Horizontal");
+        const float v = input().get_axis_raw("Vertical");
+        localvelocity = transform().inverse_transform_direction(controller->velocity());
+        if (climbladder && !controller->is_grounded() && canclimb)
+            climb_step(v);
+        else
+            ground_and_air_step(h, v);
+    }
+    death_step();
+    if (controller) {
+        animate(controller->is_grounded());
+        controller->move(moveDirection * time().delta_time());
+        ground_contact_step();
+    }
+    update_display();
+    pain_flash_step();
+}
+
+// The mover and the camera must be configured; each missing one is logged once.
+void playercontroller::check_required() {
+    if (!controller && !warned_mover_) {
+        log("playercontroller on '", name(), "': no CharacterController, the body cannot move");
+        warned_mover_ = true;
+    }
+    if (!mycamera && !warned_camera_) {
+        log("playercontroller on '", name(), "': no mycamera configured, forward stays fixed");
+        warned_camera_ = true;
+    }
+}
+
+void playercontroller::update_heading() {
+    if (!mycamera || !reference) return;
+    const float yaw = quat_to_euler(mycamera->transform().rotation()).y;
+    reference->transform().set_rotation(euler_to_quat({0.0f, yaw, 0.0f}));
+    forward = reference->transform().forward();
+    right = {forward.z, 0.0f, -forward.x};
+}
+
+void playercontroller::animate(bool grounded) {
+    const float moved = glm::length(localvelocity);
+    for (Animator* animator : {weaponanimator.get(), headanimator.get()}) {
+        if (!animator) continue;
+        animator->set_bool("grounded", grounded);
+        animator->set_float("speed", moved, dampTime, 0.1f);
+    }
+}
+
+void playercontroller::update_display() {
+    const int shown = round_to_int(round_half_even(hitpoints / 10.0f));
+    if (healthtext) healthtext->text = to_text(shown);
+    if (GameManager* director = GameManager::instance.get(); director && director->healthSlider)
+        director->healthSlider->set_fill_amount(static_cast<float>(shown) / 100.0f);
+}
+
+void playercontroller::pain_flash_step() {
+    if (!paintrue) return;
+    if (painflashtexture) painflashtexture->game_object().set_active(true);
+    if (!is_invoking("wait")) invoke("wait", kPainFlashSeconds, [this] { wait(); });
+}
+
+void playercontroller::wait() {
+    if (painflashtexture) painflashtexture->game_object().set_active(false);
+    paintrue = false;
+}
+
+bool playercontroller::on_message(const Message& message) {
+    if (!message.is("Damage")) return false;
+    Damage(message.as_float());
+    return true;
+}
+
+}  // namespace sp
