@@ -10,6 +10,7 @@ namespace {
 constexpr btScalar kDefaultMargin = 0.04f;
 constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
 constexpr int kStaticMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
+constexpr int kMovedMark = 1;
 
 // Rotation taking +Y to the unit direction d (Bullet capsules lie along Y).
 glm::quat y_to(glm::vec3 d) {
@@ -30,8 +31,7 @@ btTransform pose(glm::vec3 p, glm::quat q) {
 bool ShapeSize::operator==(const ShapeSize& o) const {
     if (kind != o.kind) return false;
     for (int i = 0; i < 3; ++i)
-        if (std::abs(dims[i] - o.dims[i]) > 1e-5f * std::max(1.0f, std::abs(dims[i])))
-            return false;
+        if (std::abs(dims[i] - o.dims[i]) > 1e-5f * std::max(1.0f, std::abs(dims[i]))) return false;
     return true;
 }
 
@@ -91,7 +91,34 @@ void BulletWorld::add_static(BulletStatic& s) {
 
 void BulletWorld::remove_static(BulletStatic& s) {
     wake_touching(s.object);
+    if (s.object.getUserIndex2() == kMovedMark) {
+        std::erase(moved_, &s.object);
+        s.object.setUserIndex2(-1);
+    }
     world_.removeCollisionObject(&s.object);
+}
+
+void BulletWorld::moved_static(BulletStatic& s) {
+    moved(s.object);
+    if (s.object.getUserIndex2() == kMovedMark) return;
+    s.object.setUserIndex2(kMovedMark);
+    moved_.push_back(&s.object);
+}
+
+void BulletWorld::wake_touching_moved() {
+    if (moved_.empty()) return;
+    const int n = dispatcher_.getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = dispatcher_.getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0) continue;
+        const btCollisionObject* a = m->getBody0();
+        const btCollisionObject* b = m->getBody1();
+        if (a->getUserIndex2() == kMovedMark && !b->isStaticOrKinematicObject()) b->activate(true);
+        if (b->getUserIndex2() == kMovedMark && !a->isStaticOrKinematicObject()) a->activate(true);
+    }
+    for (btCollisionObject* o : moved_)
+        o->setUserIndex2(-1);
+    moved_.clear();
 }
 
 void BulletWorld::moved(btCollisionObject& o) {
@@ -123,6 +150,7 @@ void BulletWorld::wake_touching(const btCollisionObject& o) {
 }
 
 void BulletWorld::step(float dt) {
+    wake_touching_moved();
     if (dt > 0.0f) world_.stepSimulation(dt, 0, dt);
 }
 

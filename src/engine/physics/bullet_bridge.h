@@ -92,6 +92,8 @@ class BulletWorld {
     void add_static(BulletStatic& s);
     void remove_static(BulletStatic& s);
     void moved(btCollisionObject& o);  // new pose or shape: refresh its bounds
+    // A static object that moved wakes the bodies touching it at the next step, in one pass.
+    void moved_static(BulletStatic& s);
     void add_body(BulletBody& b);
     void remove_body(BulletBody& b);
     // Wakes every dynamic body that has a contact with o (before o goes away or changes).
@@ -99,11 +101,14 @@ class BulletWorld {
     void step(float dt);
 
   private:
+    void wake_touching_moved();
+
     btDefaultCollisionConfiguration config_;
     btCollisionDispatcher dispatcher_;
     btDbvtBroadphase broadphase_;
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_;
+    std::vector<btCollisionObject*> moved_;  // marked with kMovedMark in their user index 2
 };
 
 }  // namespace sp

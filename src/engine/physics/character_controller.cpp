@@ -5,7 +5,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/game_object.h"
-#include "engine/physics/bullet_bridge.h"
 #include "engine/physics/capsule_mover.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
@@ -101,8 +100,6 @@ void CharacterController::refresh_own_colliders(PhysicsWorld& world, std::uint64
     }
     for (Collider* c : own_colliders_)
         world.resync(*c);
-    // Like a kinematic body, a mover wakes what rests on it or against it when it moves.
-    if (static_) world.bullet_->wake_touching(static_->object);
     if (!own_has_body_ && changes_before == world.synced_changes_ && !world.colliders_dirty_)
         world.synced_changes_ = scene().change_count();
 }

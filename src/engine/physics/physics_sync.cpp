@@ -110,7 +110,7 @@ void PhysicsWorld::update_static(Collider& c, const geom::Shape& shape) {
     const ShapeSize size = shape_size(shape);
     if (c.static_ && c.static_->size == size) {
         c.static_->object.setWorldTransform(shape_pose(shape));
-        bullet_->moved(c.static_->object);
+        bullet_->moved_static(*c.static_);
         return;
     }
     if (c.static_)

@@ -18,6 +18,8 @@
 //   trigger raises a new enter).
 // - on_collision_enter: once per new contact between a non-trigger collider of a dynamic body
 //   and any other non-trigger collider (static, kinematic, mover or body), on both sides.
+// A static collider or mover that moves wakes the bodies resting against it; removing one wakes
+// them too.
 // Each event goes to the collider's object and, if different, to its attached body's object,
 // while that object is active. Handlers may destroy, deactivate or create objects.
 #include <cstdint>
