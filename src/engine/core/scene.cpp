@@ -151,17 +151,25 @@ void Scene::teardown_components(const std::vector<Component*>& doomed) {
 }
 
 void Scene::delete_objects(const std::vector<GameObject*>& doomed) {
+    // Membership, not the destroying flag: objects queued for the frame's end carry that flag
+    // too, and their components have not been torn down yet.
+    std::vector<const GameObject*> set(doomed.begin(), doomed.end());
+    std::sort(set.begin(), set.end());
+    auto is_doomed = [&set](const GameObject* go) {
+        return std::binary_search(set.begin(), set.end(), go);
+    };
     for (GameObject* go : doomed)
         go->destroying_ = true;
     for (GameObject* go : doomed) {
         Transform* parent = go->transform().parent();
-        if (parent && !parent->game_object().destroying_) go->transform().detach_from_parent();
+        if (parent && !is_doomed(&parent->game_object())) go->transform().detach_from_parent();
     }
-    auto gone = [](const Component* c) { return c->destroying_ && c->game_object().destroying_; };
+    auto gone = [&](const Component* c) { return is_doomed(&c->game_object()); };
     std::erase_if(components_, gone);
     std::erase_if(pending_start_, gone);
     std::erase_if(pending_awake_, gone);
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroying_; });
+    std::erase_if(objects_,
+                  [&](const std::unique_ptr<GameObject>& o) { return is_doomed(o.get()); });
 }
 
 void Scene::process_destroys() {

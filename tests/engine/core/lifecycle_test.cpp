@@ -103,6 +103,24 @@ TEST_F(Lifecycle, DestroyTakesEffectAtFrameEndAndEmptiesRefs) {
     EXPECT_EQ(scene().object_count(), 0u);
 }
 
+TEST_F(Lifecycle, ImmediateDestroyLeavesObjectsQueuedForTheFrameEndAlone) {
+    GameObject& queued = scene().create("queued");
+    Probe& queued_probe = probe(queued, "queued");
+    GameObject& now = scene().create("now");
+    probe(now, "now");
+    Ref<Probe> queued_ref(queued_probe);
+    frames(1);
+    journal.clear();
+    destroy(queued);
+    scene().destroy_immediate(now);
+    EXPECT_EQ(journal, (Journal{"now:disable", "now:destroy"}));
+    EXPECT_TRUE(queued_ref) << "still waiting for the end of the frame";
+    frames(1);
+    EXPECT_FALSE(queued_ref);
+    EXPECT_EQ(journal, (Journal{"now:disable", "now:destroy", "queued:disable", "queued:destroy"}));
+    EXPECT_EQ(scene().object_count(), 0u);
+}
+
 TEST_F(Lifecycle, DelayedDestroyFollowsScaledTime) {
     GameObject& go = scene().create("go");
     Ref<GameObject> ref(go);
