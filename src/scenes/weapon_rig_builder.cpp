@@ -1,0 +1,403 @@
+#include "scenes/weapon_rig_builder.h"
+
+#include <string>
+
+#include "engine/anim/animation.h"
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/physics/layers.h"
+#include "engine/scene3d/camera.h"
+#include "engine/scene3d/mesh_visual.h"
+#include "engine/ui/image.h"
+#include "kit/shooter/camera_recoil.h"
+#include "kit/shooter/grenade_thrower.h"
+#include "kit/shooter/melee_weapon.h"
+#include "kit/shooter/raycast_firer.h"
+#include "match/scene_refs.h"
+#include "player/playercontroller.h"
+#include "scenes/hud_style.h"
+#include "scenes/ui_factory.h"
+#include "scenes/weapon_templates.h"
+#include "weapons/AutoAiming.h"
+#include "weapons/smoke_emitter.h"
+
+namespace sp {
+
+using namespace ui_anchor;
+
+namespace {
+
+// Gun model poses, local to the weapon holder.
+constexpr glm::vec3 kHip{0.22f, -0.22f, 0.55f};
+constexpr glm::vec3 kAimPose{0.0f, -0.14f, 0.42f};
+constexpr glm::vec3 kRetracted{0.22f, -0.75f, 0.35f};
+constexpr glm::vec3 kRunPose{0.1f, -0.32f, 0.45f};
+// Shots see everything but the player's own body and view layers.
+constexpr std::uint32_t kShotMask =
+    kDefaultRaycastLayers & ~(layer_bit(kPlayerLayer) | layer_bit(kPlayerBodyLayer));
+constexpr float kThrowClip = 0.9f;
+constexpr float kMeleeClip = 0.6f;
+
+struct GunContext {
+    Ref<GameObject> player;
+    Ref<GameObject> camera;
+    Ref<Camera> weapon_camera;
+    Ref<GameObject> thrower;
+    Ref<GameObject> melee;
+    Prefab shell;
+    shooter::ImpactEffects impacts;
+};
+
+glm::vec3 model_size(int category) {
+    switch (category) {
+        case 0:
+            return {0.05f, 0.12f, 0.24f};
+        case 1:
+            return {0.06f, 0.13f, 0.7f};
+        case 2:
+            return {0.06f, 0.13f, 0.45f};
+        default:
+            return {0.06f, 0.11f, 0.95f};
+    }
+}
+
+GameObject& part(Scene& scene, std::string name, GameObject& parent, glm::vec3 at) {
+    GameObject& go = scene.create(std::move(name), &parent);
+    go.set_layer(kPlayerBodyLayer);
+    go.transform().set_local_position(at);
+    return go;
+}
+
+AudioSource& quiet_source(GameObject& go) {
+    auto& source = go.add_component<AudioSource>();
+    source.play_on_awake = false;
+    return source;
+}
+
+AudioClip clip_of(const GunSound& sound) {
+    return AudioClip(sound.name, sound.length);
+}
+
+void add_clips(GameObject& gun, const GunData& data, genericShooter& shooter) {
+    auto& animation = gun.add_component<Animation>();
+    animation.play_automatically = false;
+    animation.add_clip(shooter.fireAnim, data.fire_clip);
+    animation.add_clip(shooter.reloadAnim, data.reload_clip);
+    animation.add_clip(shooter.readyAnim, data.ready_clip);
+    animation.add_clip(shooter.hideAnim, data.hide_clip);
+}
+
+// The rays start at the camera's eye while the gun is at the hip.
+void add_rayfirer(Scene& scene, GameObject& gun, genericShooter& shooter, const GunContext& ctx) {
+    GameObject& go = part(scene, "rayfirer", gun, -kHip);
+    auto& firer = go.add_component<shooter::RaycastFirer>();
+    firer.layer_mask = kShotMask;
+    firer.impacts = ctx.impacts;
+    // Only its field of view is used (the muzzle flash kick); it draws nothing.
+    auto& camera = go.add_component<Camera>();
+    camera.set_field_of_view(65.0f);
+    camera.set_enabled(false);
+    shooter.rayfirer = go;
+}
+
+void add_effects(Scene& scene, GameObject& gun, genericShooter& shooter, const GunData& data,
+                 const GunContext& ctx) {
+    const glm::vec3 size = model_size(data.category);
+    GameObject& muzzle = part(scene, "muzzle", gun, {0.0f, 0.02f, size.z * 0.5f + 0.03f});
+    muzzle
+        .add_component<MeshVisual>(MeshShape::Sphere, glm::vec3(0.08f),
+                                   glm::vec4(1.0f, 0.8f, 0.3f, 0.9f))
+        .cast_shadows = false;
+    muzzle.set_active(false);
+    shooter.muzzle = muzzle;
+    GameObject& smoke = part(scene, "muzzlesmoke", gun, muzzle.transform().local_position());
+    smoke.add_component<SmokeEmitter>();
+    shooter.muzzlesmoke = smoke;
+    GameObject& magazine = part(scene, "clipShell", gun, {0.0f, -0.1f, 0.02f});
+    magazine.add_component<MeshVisual>(MeshShape::Box, glm::vec3(0.035f, 0.12f, 0.06f),
+                                       glm::vec4(0.15f, 0.15f, 0.15f, 1.0f));
+    shooter.clipShell = magazine;
+    shooter.shellPos = part(scene, "shellPos", gun, {0.04f, 0.04f, 0.0f});
+    shooter.shell = ctx.shell;
+    shooter.useshellejection = data.category != 3;
+    shooter.shellejectdelay = 0.05f;
+}
+
+void configure(genericShooter& shooter, const GunData& data, const GunContext& ctx) {
+    shooter.normalposition = kHip;
+    shooter.aimposition = kAimPose;
+    shooter.retractPos = kRetracted;
+    shooter.runposition = kRunPose;
+    shooter.fireSound = clip_of(data.fire_sound);
+    shooter.reloadSound = clip_of(data.reload_sound);
+    shooter.readySound = clip_of(data.ready_sound);
+    shooter.emptySound = clip_of(data.empty_sound);
+    shooter.fireAnimSpeed = data.fire_speed;
+    shooter.projectilecount = data.projectiles;
+    shooter.spreadNormal = data.spread_normal;
+    shooter.spreadAim = data.spread_aim;
+    shooter.force = data.force;
+    shooter.damage = data.damage;
+    shooter.range = data.range;
+    shooter.currentammo = data.clip;
+    shooter.clipSize = data.clip;
+    shooter.weaponcamera = ctx.weapon_camera;
+    shooter.recoilCamera = ctx.camera;
+    shooter.player = ctx.player;
+    shooter.grenadethrower = ctx.thrower;
+    shooter.meleeweapon = ctx.melee;
+}
+
+genericShooter& build_gun(Scene& scene, GameObject& holder, const GunData& data,
+                          const GunContext& ctx) {
+    GameObject& gun =
+        part(scene, "Gun " + std::to_string(data.weapon_index) + " " + data.name, holder, kHip);
+    gun.set_active(false);  // the rig shows one gun at a time
+    gun.add_component<MeshVisual>(MeshShape::Box, model_size(data.category),
+                                  glm::vec4(0.18f, 0.18f, 0.2f, 1.0f));
+    auto& shooter = gun.add_component<genericShooter>();
+    add_clips(gun, data, shooter);
+    shooter.myAudioSource = quiet_source(gun);
+    shooter.fireAudioSource = quiet_source(gun);
+    configure(shooter, data, ctx);
+    add_rayfirer(scene, gun, shooter, ctx);
+    add_effects(scene, gun, shooter, data, ctx);
+    return shooter;
+}
+
+GameObject& build_thrower(Scene& scene, GameObject& holder, const GunCatalogue& catalogue,
+                          const Ref<weaponselector>& rig, GameManager* director) {
+    GameObject& go = part(scene, "GrenadeThrower", holder, {0.15f, -0.1f, 0.4f});
+    go.set_active(false);
+    auto& animation = go.add_component<Animation>();
+    animation.play_automatically = false;
+    animation.add_clip("throwAnim", kThrowClip);
+    animation.clip = "throwAnim";
+    quiet_source(go);
+    auto& thrower = go.add_component<shooter::GrenadeThrower>();
+    for (const GrenadeData& grenade : catalogue.grenades)
+        thrower.grenades.push_back(grenade_template(grenade));
+    thrower.eject_delay = 0.45f;
+    thrower.throw_force = 6.0f;
+    thrower.throw_mode = ForceMode::Impulse;
+    thrower.throw_sound = AudioClip("grenade_throw", 0.6f);
+    thrower.carried = [rig] { return rig ? rig->grenade : 0; };
+    thrower.set_carried = [rig](int count) {
+        if (rig) rig->grenade = count;
+    };
+    Ref<Text> counter = director ? director->granedcount : Ref<Text>();
+    Ref<Text> pickup_counter = director ? director->grenadeTextCount : Ref<Text>();
+    thrower.show_count = [counter, pickup_counter](int count) {
+        set_text(counter, to_text(count));
+        set_text(pickup_counter, to_text(count));
+    };
+    return go;
+}
+
+GameObject& build_melee(Scene& scene, GameObject& holder, const GunContext& ctx) {
+    GameObject& go = part(scene, "MeleeWeapon", holder, {0.2f, -0.25f, 0.45f});
+    go.set_active(false);
+    go.add_component<MeshVisual>(MeshShape::Box, glm::vec3(0.03f, 0.03f, 0.3f),
+                                 glm::vec4(0.6f, 0.6f, 0.65f, 1.0f));
+    auto& animation = go.add_component<Animation>();
+    animation.play_automatically = false;
+    animation.add_clip("attack1", kMeleeClip);
+    animation.add_clip("attack2", kMeleeClip);
+    animation.clip = "attack1";
+    quiet_source(go);
+    auto& melee = go.add_component<shooter::MeleeWeapon>();
+    melee.attack_clips = {"attack1", "attack2"};
+    melee.attack_sound = AudioClip("knife_swing", 0.4f);
+    melee.ray_origin = ctx.camera;
+    melee.layer_mask = kShotMask;
+    melee.blood_effect = ctx.impacts.blood;
+    melee.melee_effect = ctx.impacts.untagged;
+    return go;
+}
+
+void add_crosshair_animator(GameObject& aim) {
+    if (aim.get_component<Animator>()) return;
+    auto& animator = aim.add_component<Animator>();
+    animator.add_state("CrossHair", 1.0f, true);
+    animator.add_state("Vibrate", 0.2f, true);
+    animator.add_state("Detect", 0.3f, true);
+    animator.default_state = "CrossHair";
+    for (const char* trigger : {"vibrate", "vibrateOff", "detect", "detectOff"})
+        animator.add_trigger(trigger);
+    animator.add_transition("vibrate", "Vibrate");
+    animator.add_transition("vibrateOff", "CrossHair");
+    animator.add_transition("detect", "Detect");
+    animator.add_transition("detectOff", "CrossHair");
+}
+
+void build_crosshair(Scene& scene, const WeaponRigTargets& t, BuiltWeaponRig& out) {
+    GameObject* aim = t.director ? t.director->crosshair.get() : nullptr;
+    if (!aim && t.hud_canvas) {
+        Image& image = ui_image(scene, "Crosshair", *t.hud_canvas, {kCenter, {48, 48}, {0, 0}},
+                                hud_style::kWhite, "crosshair");
+        image.raycast_target = false;
+        aim = &image.game_object();
+    }
+    if (!aim) return;
+    add_crosshair_animator(*aim);
+    out.aim = aim;
+    Image& red = ui_image(scene, "RedCrosshair", *aim, {kCenter, {48, 48}, {0, 0}},
+                          glm::vec4(AutoFire::kDetectTint), "crosshair");
+    red.raycast_target = false;
+    red.game_object().set_active(false);
+    out.red_crosshair = red.game_object();
+}
+
+// Buttons by weapon index; each category's buttons share the slot of that category.
+void build_gun_buttons(Scene& scene, const GunCatalogue& catalogue, GameObject& parent,
+                       BuiltWeaponRig& out) {
+    using Slot = void (weaponselector::*)();
+    static constexpr Slot kSlots[] = {&weaponselector::pistol, &weaponselector::assualt,
+                                      &weaponselector::smg, &weaponselector::specialgun};
+    for (const GunData& data : catalogue.guns) {
+        const glm::vec2 at(static_cast<float>(data.category) * 130.0f, 0.0f);
+        Button& button = ui_button(scene, "GunButton " + std::to_string(data.weapon_index), parent,
+                                   {kLeft, {120, 80}, at}, data.name, hud_style::kButton);
+        if (auto* image = button.get_component<Image>())
+            image->sprite = "gun_icon_" + std::to_string(data.weapon_index);
+        const Slot slot = kSlots[data.category];
+        Ref<weaponselector> rig = out.rig;
+        button.on_click.add_listener([rig, slot] {
+            if (rig) (rig.get()->*slot)();
+        });
+        button.game_object().set_active(false);
+        out.gun_buttons.emplace_back(button);
+    }
+}
+
+void build_inventory_cells(Scene& scene, GameObject& canvas, weaponselector& rig) {
+    GameObject& panel = ui_panel(scene, "Inventory", canvas);
+    auto cell = [&](const char* name, glm::vec2 size, glm::vec2 at) {
+        Image& image = ui_image(scene, name, panel, {kCenter, size, at}, hud_style::kWhite);
+        image.raycast_target = false;
+        image.game_object().set_active(false);
+        return Ref<GameObject>(image.game_object());
+    };
+    rig.sUI = cell("sUI", {160, 100}, {0, 0});
+    rig.hUI1 = cell("hUI1", {110, 70}, {-190, 0});
+    rig.hUI2 = cell("hUI2", {110, 70}, {190, 0});
+    rig.vUI1 = cell("vUI1", {110, 70}, {0, 120});
+    rig.vUI2 = cell("vUI2", {110, 70}, {0, -120});
+}
+
+void build_missing_controls(Scene& scene, GameObject& canvas, GameManager* director,
+                            BuiltWeaponRig& out) {
+    if (director && director->FireButtons) {
+        out.fire_buttons = director->FireButtons;
+    } else {
+        GameObject& group =
+            ui_node(scene, "FireButtons", canvas, {kBottomRight, {420, 320}, {-30, 30}});
+        ui_button(scene, "FireButton", group, {kBottomRight, {150, 150}, {0, 0}}, "FIRE",
+                  hud_style::kFire);
+        ui_button(scene, "AimButton", group, {kBottomRight, {100, 100}, {-170, 10}}, "AIM",
+                  hud_style::kButton);
+        ui_button(scene, "ReloadButton", group, {kBottomRight, {90, 90}, {-20, 170}}, "R",
+                  hud_style::kButton);
+        out.fire_buttons = group;
+        if (director) director->FireButtons = group;
+    }
+    if (director && director->grnadebutton) {
+        out.grenade_button = director->grnadebutton;
+        return;
+    }
+    Button& grenade = ui_button(scene, "GrenadeButton", canvas,
+                                {kBottomRight, {90, 90}, {-180, 280}}, "G", hud_style::kButton);
+    Text& count =
+        ui_text(scene, "Count", grenade.game_object(), {kTopRight, {36, 28}, {4, 4}}, "0", 18);
+    out.grenade_button = grenade.game_object();
+    if (director) {
+        director->grnadebutton = grenade.game_object();
+        director->granedcount = count;
+    }
+}
+
+// The player's weapon animator takes "inscope" from the guns and the movement parameters.
+void prepare_weapon_animator(GameObject& player) {
+    auto* body = player.get_component<playercontroller>();
+    if (!body || !body->weaponroot || body->weaponroot->get_component<Animator>()) return;
+    auto& animator = body->weaponroot->add_component<Animator>();
+    animator.add_float("inscope", 1.0f);
+    animator.add_float("speed");
+    animator.add_bool("grounded", true);
+    animator.add_bool("jump");
+    animator.add_state("Idle", 1.0f, true);
+}
+
+void attach_camera_helpers(GameObject& camera, GameObject& holder, BuiltWeaponRig& out) {
+    if (!camera.get_component<shooter::CameraRecoil>())
+        camera.add_component<shooter::CameraRecoil>();
+    auto* assist = camera.get_component<AutoAiming>();
+    if (!assist) assist = &camera.add_component<AutoAiming>();
+    assist->weapons = holder;
+    auto& autofire = camera.add_component<AutoFire>();
+    autofire.cam = camera.get_component<Camera>();
+    autofire.weapon_selector = out.rig;
+    if (out.aim)
+        if (auto* image = out.aim->get_component<Image>()) autofire.crosshair.emplace_back(image);
+    autofire.redcrosshair = out.red_crosshair;
+    out.auto_fire = autofire;
+}
+
+void configure_rig(weaponselector& rig, const BuiltWeaponRig& out, GameManager* director) {
+    rig.AIM = out.aim;
+    rig.switchsound = AudioClip("weapon_switch", 0.3f);
+    rig.uiswitchsound = AudioClip("ui_move", 0.15f);
+    rig.uiswitchsound2 = AudioClip("ui_move_cell", 0.15f);
+    rig.myaudioSource = quiet_source(rig.game_object());
+    rig.myaudio = quiet_source(rig.game_object());
+    for (const Ref<Button>& button : out.gun_buttons)
+        rig.gunbuttons.emplace_back(&button->game_object());
+    if (director) rig.grenadetext = director->granedcount;
+}
+
+}  // namespace
+
+BuiltWeaponRig build_weapon_rig(Scene& scene, const GunCatalogue& catalogue,
+                                const WeaponRigTargets& targets) {
+    Scene::BuildScope scope(scene);  // every awake waits until the rig is wired
+    BuiltWeaponRig out;
+    GameObject& player = *targets.player;
+    GameObject& camera = *targets.camera;
+    GameObject& holder = targets.holder          ? *targets.holder
+                         : targets.weapon_camera ? *targets.weapon_camera
+                                                 : camera;
+    auto& rig = player.add_component<weaponselector>();
+    out.rig = rig;
+    GunContext ctx{targets.player,   targets.camera,    {}, {}, {},
+                   shell_template(), impact_templates()};
+    if (targets.weapon_camera) ctx.weapon_camera = targets.weapon_camera->get_component<Camera>();
+    ctx.thrower = build_thrower(scene, holder, catalogue, out.rig, targets.director);
+    ctx.melee = build_melee(scene, holder, ctx);
+    out.grenade_thrower = ctx.thrower;
+    out.melee = ctx.melee;
+    for (const GunData& data : catalogue.guns) {
+        genericShooter& gun = build_gun(scene, holder, data, ctx);
+        out.guns.emplace_back(gun);
+        rig.Weapons.emplace_back(&gun.game_object());
+    }
+    build_crosshair(scene, targets, out);
+    if (targets.gun_button_parent)
+        build_gun_buttons(scene, catalogue, *targets.gun_button_parent, out);
+    if (targets.hud_canvas) {
+        GameObject& canvas = *targets.hud_canvas;
+        build_missing_controls(scene, canvas, targets.director, out);
+        if (!targets.gun_button_parent)
+            build_gun_buttons(scene, catalogue,
+                              ui_node(scene, "GunButtons", canvas, {kBottom, {520, 90}, {0, 16}}),
+                              out);
+        rig.ammotext =
+            ui_text(scene, "RigAmmoText", canvas, {kBottom, {220, 30}, {0, 112}}, "", 20);
+        build_inventory_cells(scene, canvas, rig);
+    }
+    configure_rig(rig, out, targets.director);
+    attach_camera_helpers(camera, holder, out);
+    prepare_weapon_animator(player);
+    return out;
+}
+
+}  // namespace sp

@@ -1,0 +1,84 @@
+#include "weapons/AutoAiming.h"
+
+#include "engine/core/engine.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/util/mathf.h"
+
+namespace sp {
+
+namespace {
+
+constexpr float kLockReach = 100.0f;  // the look points start this far ahead
+constexpr float kRampStep = 0.05f;
+constexpr float kRampSeconds = 0.1f;
+
+}  // namespace
+
+void AutoAiming::awake() {
+    if (!ins) ins = this;
+}
+
+void AutoAiming::on_destroy() {
+    if (ins.get() == this) ins.reset();
+}
+
+void AutoAiming::drop_lock() {
+    locked = false;
+    target.reset();
+}
+
+void AutoAiming::fixed_update() {
+    if (input().get_axis("Mouse Y") != 0.0f || input().get_axis("Mouse X") != 0.0f) {
+        drop_lock();
+        return;
+    }
+    if (!locked) {
+        x = 0;
+        if (weapons) tmp = quat_to_euler(weapons->transform().rotation());
+        tmp1 = quat_to_euler(transform().rotation());
+        checkTarget();
+        if (!locked) return;
+    }
+    if (!target || x == 0.0f) return;
+    follow_target();
+}
+
+void AutoAiming::follow_target() {
+    const float w = clamp01(x);
+    const glm::vec3 aim = target->transform().position();
+    if (weapons) {
+        Transform& holder = weapons->transform();
+        tmp = {lerp(tmp.x, aim.x, w), holder.position().y, lerp(tmp.z, aim.z, w)};
+        holder.look_at(tmp);
+    }
+    tmp1 = lerp(tmp1, aim, w);
+    transform().look_at(tmp1);
+}
+
+void AutoAiming::checkTarget() {
+    if (!isworking) return;
+    const Transform& camera = transform();
+    const glm::vec3 from = camera.position();
+    const glm::vec3 forward = camera.forward();
+    auto cast = Physics::sphere_cast(from, sphereRadius, forward, maxDistance, layerMask);
+    if (!cast || !cast->collider) return;
+    GameObject& struck = cast->collider->game_object();
+    if (glm::distance(struck.transform().position(), from) <= mindistance) return;
+    if (!struck.compare_tag("HitBox")) return;
+    locked = true;
+    target = struck;
+    if (weapons) tmp = weapons->transform().position() + forward * kLockReach;
+    tmp1 = from + forward * kLockReach;
+    start_routine(settarsnap());
+}
+
+Routine AutoAiming::settarsnap() {
+    co_await next_frame();
+    while (x < 1.0f) {
+        x += kRampStep;
+        co_await seconds(kRampSeconds);
+    }
+}
+
+}  // namespace sp

@@ -1,0 +1,154 @@
+// Creation, start, the ready sequence, the rig's messages and activation bookkeeping.
+#include "weapons/genericShooter.h"
+
+#include "engine/core/engine.h"
+#include "engine/util/mathf.h"
+#include "kit/tween/tween_system.h"
+#include "match/GameManager.h"
+#include "match/scene_refs.h"
+#include "weapons/weaponselector.h"
+
+namespace sp {
+
+namespace {
+
+constexpr int kStartReserve = 999;
+constexpr int kAmmoPlus = 30;
+
+}  // namespace
+
+void genericShooter::awake() {
+    if (rayfirer) firer = rayfirer->get_component<shooter::RaycastFirer>();
+    if (player) playercontrol = player->get_component<playercontroller>();
+    weaponanim = get_component<Animation>();
+}
+
+void genericShooter::start() {
+    ammo = kStartReserve;
+    clipSize = currentammo;
+    if (recoilCamera) recoilComponent = recoilCamera->get_component<shooter::CameraRecoil>();
+    report_ammo();
+    normal_fields();
+    if (weaponanim) weaponanim->stop();
+    onstart();
+}
+
+void genericShooter::onstart() {
+    for (const Ref<AudioSource>* source : {&myAudioSource, &fireAudioSource})
+        if (*source) (*source)->stop();
+    if (!firer && rayfirer) firer = rayfirer->get_component<shooter::RaycastFirer>();
+    if (firer) {
+        firer->spread = inaccuracy;
+        firer->damage = damage;
+        firer->range = range;
+        firer->force = force;
+        firer->rays_per_shot = projectilecount;
+    }
+    if (!inventory && player) {
+        inventory = player->get_component<weaponselector>();
+        // Each gun reports its reserve once, on its first ready sequence.
+        if (inventory) inventory->InitCurrentWeaponAmmo(ammo);
+    }
+    show_aim(false);
+    if (weaponanim) weaponanim->stop();
+    if (isreloading) {
+        reload();
+        return;
+    }
+    set_shown(clipShell, true);
+    play_handling(readySound);
+    if (weaponanim) weaponanim->play(readyAnim);
+    canaim = true;
+    canfire = true;
+    show_aim(true);
+}
+
+void genericShooter::doRetract() {
+    if (weaponanim) weaponanim->play(hideAnim);
+}
+
+void genericShooter::ammoplus() {
+    ammo += kAmmoPlus;
+    report_ammo();
+}
+
+bool genericShooter::on_message(const Message& message) {
+    if (message.is("doNormal")) {
+        doNormal();
+        return true;
+    }
+    if (message.is("doRetract")) {
+        doRetract();
+        return true;
+    }
+    if (message.is("pickAmmo")) {
+        pickAmmo(message.as_int(ammo));
+        return true;
+    }
+    return false;
+}
+
+void genericShooter::on_enable() {
+    isreloading = false;
+}
+
+void genericShooter::on_disable() {
+    if (destroying()) return;  // scene teardown: the rig and the player may be gone
+    if (isreloading) {
+        // The interrupted reload would leave switching and climbing blocked.
+        if (inventory) inventory->canswitch = true;
+        if (playercontrol) playercontrol->canclimb = true;
+    }
+    if (!selected) zoom_out_bookkeeping(1.0f);
+}
+
+// Leaving the toggle's zoom: spread, pose and fields of view back to normal.
+void genericShooter::zoom_out_bookkeeping(float tween_seconds) {
+    b += 1;
+    a = 0;
+    inaccuracy = spreadNormal;
+    tween_to(normalposition, tween_seconds);
+    recoil = 0;
+    selected = true;
+    normal_fields();
+}
+
+void genericShooter::move_towards_local(glm::vec3 target, float max_step) {
+    transform().set_local_position(move_towards(transform().local_position(), target, max_step));
+}
+
+void genericShooter::tween_to(glm::vec3 target, float seconds) {
+    tween::move_local(game_object(), target, seconds);
+}
+
+void genericShooter::set_inscope(float value) const {
+    if (playercontrol && playercontrol->weaponanimator)
+        playercontrol->weaponanimator->set_float("inscope", value);
+}
+
+void genericShooter::show_aim(bool show) const {
+    if (inventory) inventory->showAIM(show);
+}
+
+void genericShooter::report_ammo() const {
+    if (GameManager* director = GameManager::instance.get())
+        director->UpdateAmmoText(currentammo, ammo);
+}
+
+void genericShooter::play_handling(const AudioClip& clip) const {
+    if (!myAudioSource) return;
+    myAudioSource->clip = clip;
+    myAudioSource->loop = false;
+    myAudioSource->set_volume(1.0f);
+    myAudioSource->play();
+}
+
+bool genericShooter::clip_playing() const {
+    return weaponanim && weaponanim->is_playing();
+}
+
+bool genericShooter::running() const {
+    return playercontrol && playercontrol->running;
+}
+
+}  // namespace sp

@@ -1,0 +1,81 @@
+// Firing: the paced shot, the muzzle flash and the ejected shells.
+#include "engine/core/engine.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/util/mathf.h"
+#include "kit/shooter/sound_pick.h"
+#include "match/scene_refs.h"
+#include "weapons/genericShooter.h"
+#include "weapons/smoke_emitter.h"
+
+namespace sp {
+
+namespace {
+
+constexpr float kFlashSeconds = 0.05f;
+constexpr float kFlashFov = 64.0f;
+constexpr float kRestFov = 65.0f;
+const glm::vec3 kShellForce{60.0f, 70.0f, 0.0f};
+const glm::vec3 kShellTorque{500.0f, 20.0f, 800.0f};
+constexpr float kShellTurn = 90.0f;
+
+Camera* rayfirer_camera(const Ref<GameObject>& rayfirer) {
+    return rayfirer ? rayfirer->get_component<Camera>() : nullptr;
+}
+
+}  // namespace
+
+void genericShooter::fire() {
+    if (!clip_playing()) {
+        if (recoilComponent) recoilComponent->kick(recoil);
+        start_routine(flashthemuzzle());
+        if (firer) {
+            firer->muzzle = muzzle;
+            firer->fire();
+        }
+        if (fireAudioSource)
+            shooter::play_with_random_pitch(fireAudioSource.get(), fireSound, rng());
+        if (weaponanim) {
+            (*weaponanim)[fireAnim].speed = fireAnimSpeed;
+            weaponanim->play(fireAnim);
+        }
+        currentammo -= 1;
+        if (useshellejection) start_routine(ejectshell(shellejectdelay));
+        if (currentammo <= 0) reload();
+    }
+    // Every trigger frame re-applies the aim state of the toggle.
+    if (!zoomfire) doswitch();
+    report_ammo();
+}
+
+Routine genericShooter::flashthemuzzle() {
+    if (Camera* camera = rayfirer_camera(rayfirer)) camera->set_field_of_view(kFlashFov);
+    if (muzzlesmoke)
+        if (auto* smoke = muzzlesmoke->get_component<SmokeEmitter>()) smoke->emit(1);
+    if (muzzle) {
+        muzzle->transform().set_local_euler_angles({0.0f, 0.0f, rng().range(0.0f, 360.0f)});
+        muzzle->set_active(true);
+    }
+    co_await seconds(kFlashSeconds);
+    set_shown(muzzle, false);
+    if (Camera* camera = rayfirer_camera(rayfirer)) camera->set_field_of_view(kRestFov);
+}
+
+// The shell is left lying; its template removes itself.
+Routine genericShooter::ejectshell(float waitTime) {
+    co_await seconds(waitTime);
+    if (!shell || !shellPos) co_return;
+    const Transform& at = shellPos->transform();
+    Ref<GameObject> copy = scene().instantiate(shell, at.position(), at.rotation());
+    co_await next_frame();
+    if (!copy) co_return;
+    auto* body = copy->get_component<Rigidbody>();
+    if (body) {
+        body->add_relative_force(kShellForce);
+        body->add_relative_torque(kShellTorque);
+    }
+    const float turn = rng().range(-kShellTurn, kShellTurn);
+    copy->transform().set_local_rotation(transform().local_rotation() *
+                                         euler_to_quat({0.0f, turn, 0.0f}));
+}
+
+}  // namespace sp
