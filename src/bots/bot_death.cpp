@@ -1,0 +1,127 @@
+#include "bots/bot_death.h"
+
+#include "engine/core/engine.h"
+#include "frontend/LevelSelection.h"
+#include "kit/botlayer/bot_brain.h"
+#include "kit/botlayer/character_damage.h"
+#include "match/GameManager.h"
+#include "match/PlayerName.h"
+#include "match/SpawnManager.h"
+#include "weapons/AutoAiming.h"
+
+namespace sp {
+
+namespace {
+
+using botlayer::CharacterDamage;
+using botlayer::DeathInfo;
+
+constexpr float kPickupLifetime = 8.0f;
+constexpr float kAimResumeDelay = 1.5f;
+
+// Creates a random entry of `from` one unit above `at`, removed after 8 s if still there.
+void drop_pickup(Scene& scene, const std::vector<Prefab>& from, glm::vec3 at) {
+    if (from.empty()) return;
+    const Prefab& p = from[static_cast<size_t>(rng().range(0, static_cast<int>(from.size())))];
+    if (!p) return;
+    scene.destroy(scene.instantiate(p, at + glm::vec3(0, 1, 0)), kPickupLifetime);
+}
+
+void screen_effect(Scene& scene, const GameManager& gm, glm::vec3 at) {
+    if (gm.vfxScreen) scene.instantiate(gm.vfxScreen, at + glm::vec3(0, 1, 0));
+}
+
+void release_aim_assist() {
+    AutoAiming* aim = AutoAiming::ins.get();
+    if (!aim) return;
+    aim->locked = false;
+    aim->isworking = false;
+    aim->target = {};
+    Ref<AutoAiming> keep(aim);
+    aim->invoke("bot_death_resume", kAimResumeDelay, [keep] {
+        if (keep) keep->isworking = true;
+    });
+}
+
+void notify_name(GameObject& bot) {
+    if (auto* tag = bot.get_component_in_children<PlayerName>(true)) tag->SendNotification();
+}
+
+bool is_enemy(GameObject& bot) {
+    auto* brain = bot.get_component<botlayer::BotBrain>();
+    return !brain || brain->team != 0;
+}
+
+void tdm_report(GameManager& gm, GameObject& bot, bool count_streak) {
+    if (is_enemy(bot)) {
+        if (SpawnManager::instance) SpawnManager::instance->RemoveUnitEnemy();
+        gm.AddEnemiesKilled();
+        if (count_streak) {
+            gm.killStreak += 1;
+            gm.CheckKillStreak();
+        }
+    } else {
+        if (SpawnManager::instance) SpawnManager::instance->RemoveUnitFriend();
+        gm.AddPlayerKilled();
+    }
+}
+
+void name_tagged_death(GameObject& bot, const DeathInfo& info) {
+    release_aim_assist();
+    GameManager* gm = GameManager::instance.get();
+    if (!gm) return;
+    gm->deathsoundfun();
+    gm->voiceoversfun();
+    Scene& scene = bot.scene();
+    if (!gm->isTdm) {
+        gm->UpdateObjective();
+        gm->SpawnEnemy(7);
+        screen_effect(scene, *gm, info.position);
+        if (gm->levelBasedKills % 3 == 0) {
+            bool minigun = LevelSelection::currentMode == GameMode::MinigunFuryMode;
+            drop_pickup(scene, minigun ? gm->pickupsPrefabs : gm->ammos_pack, info.position);
+        }
+        if (gm->levelBasedKills % 6 == 0 && gm->KillShotImage) gm->KillShotImage->set_active(true);
+        return;
+    }
+    bool enemy = is_enemy(bot);
+    if (!enemy) gm->voiceoversfun();
+    tdm_report(*gm, bot, true);
+    if (enemy) {
+        drop_pickup(scene, gm->ammos_pack, info.position);
+        screen_effect(scene, *gm, info.position);
+    }
+    notify_name(bot);
+}
+
+void gunner_death(GameObject& bot, const DeathInfo& info) {
+    GameManager* gm = GameManager::instance.get();
+    if (!gm) return;
+    if (!gm->isTdm) {
+        gm->UpdateObjective();
+        gm->SpawnEnemy(7);
+        return;
+    }
+    tdm_report(*gm, bot, info.from_player);
+}
+
+}  // namespace
+
+void wire_bot(GameObject& bot, BotKind kind) {
+    auto* health = bot.get_component<CharacterDamage>();
+    if (!health) health = &bot.add_component<CharacterDamage>();
+    health->on_headshot_kill = [] {
+        if (GameManager::instance) GameManager::instance->AddHeadShots();
+    };
+    health->blast_active = [] {
+        return GameManager::instance && GameManager::instance->grenadechal_gya;
+    };
+    health->add_death_hook([kind](CharacterDamage& dying, const DeathInfo& info) {
+        if (kind == BotKind::NameTagged)
+            name_tagged_death(dying.game_object(), info);
+        else
+            gunner_death(dying.game_object(), info);
+    });
+}
+
+}  // namespace sp

@@ -1,0 +1,75 @@
+#include "kit/botlayer/character_damage.h"
+
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/physics/character_controller.h"
+#include "engine/util/log.h"
+#include "kit/botlayer/bot_brain.h"
+
+namespace sp::botlayer {
+
+void CharacterDamage::apply_damage(float amount, glm::vec3 attack_dir, glm::vec3 /*attacker_pos*/,
+                                   GameObject* attacker, bool from_player, bool explosion,
+                                   Rigidbody* /*body*/, float /*force*/) {
+    if (dead_) return;
+    if (!std::isfinite(amount)) {
+        log("CharacterDamage '", name(), "': ignored non-finite damage");
+        return;
+    }
+    last_from_player_ = from_player;
+    hit_points -= amount;
+    if (hit_points <= 0) die(attack_dir, attacker, from_player, explosion);
+}
+
+bool CharacterDamage::on_message(const Message& message) {
+    if (!message.is("Damage")) return false;
+    if (forwarded_arg_ == &message.arg && forwarded_frame_ == time().frame_count()) {
+        forwarded_arg_ = nullptr;  // already counted by the hit zone it went through
+        return true;
+    }
+    // The player's guns and explosions send this message: it counts as the player's hit.
+    apply_damage(message.as_float(), glm::vec3(0.0f), glm::vec3(0.0f), nullptr, true);
+    return true;
+}
+
+void CharacterDamage::die(glm::vec3 attack_dir, GameObject* attacker, bool from_player,
+                          bool explosion) {
+    dead_ = true;
+    hit_points = 0;
+    bool headshot = pending_headshot_ && !(blast_active && blast_active());
+    death_ =
+        DeathInfo{from_player,           explosion, headshot, Ref<GameObject>(attacker), attack_dir,
+                  transform().position()};
+    if (headshot && on_headshot_kill) on_headshot_kill();
+    // A copy: a hook may add hooks or destroy things.
+    auto hooks = hooks_;
+    for (auto& hook : hooks)
+        if (hook) hook(*this, death_);
+    begin_fall();
+}
+
+void CharacterDamage::begin_fall() {
+    if (auto* brain = get_component<BotBrain>()) brain->set_enabled(false);
+    if (auto* mover = get_component<CharacterController>()) mover->set_enabled(false);
+    upright_ = transform().rotation();
+    glm::vec3 dir = death_.attack_dir;
+    dir.y = 0;
+    // Tip over away from the shot, or backwards when the direction is unknown.
+    glm::vec3 away = glm::length(dir) > 1e-4f ? glm::normalize(dir) : -transform().forward();
+    away.y = 0;
+    if (glm::length(away) < 1e-4f) away = glm::vec3(0, 0, -1);
+    fall_axis_ = glm::normalize(glm::cross(glm::vec3(0, 1, 0), glm::normalize(away)));
+    fall_elapsed_ = 0.0f;
+    scene().destroy(game_object(), remove_delay);
+}
+
+void CharacterDamage::update() {
+    if (fall_elapsed_ < 0 || fall_elapsed_ >= fall_time) return;
+    fall_elapsed_ += time().delta_time();
+    float t = fall_time > 0 ? std::min(fall_elapsed_ / fall_time, 1.0f) : 1.0f;
+    float eased = t * t;  // accelerates like a falling body
+    transform().set_rotation(glm::angleAxis(glm::radians(90.0f * eased), fall_axis_) * upright_);
+}
+
+}  // namespace sp::botlayer

@@ -1,0 +1,81 @@
+#pragma once
+// A bot's health. Damage arrives through apply_damage (the bots' guns, hit zones) or the
+// "Damage" message (float; the player's guns and explosions, counted as from the player).
+// At 0 hit points the bot dies once: the death hooks run (in the order added), the brain and
+// the mover switch off, the body tips over during `fall_time` and the object is removed
+// `remove_delay` seconds after death.
+#include <functional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+
+namespace sp {
+class Rigidbody;
+}
+
+namespace sp::botlayer {
+
+class CharacterDamage;
+
+// What the killing hit was.
+struct DeathInfo {
+    bool from_player = false;  // the player (guns or explosions) fired the killing hit
+    bool explosion = false;
+    bool headshot = false;  // a head zone took the killing hit while no blast was active
+    Ref<GameObject> attacker;
+    glm::vec3 attack_dir{0.0f};
+    glm::vec3 position{0.0f};  // the body's position at death
+};
+
+using DeathHook = std::function<void(CharacterDamage&, const DeathInfo&)>;
+
+class CharacterDamage : public Component {
+  public:
+    float hit_points = 100.0f;
+    float fall_time = 1.0f;
+    float remove_delay = 4.0f;
+    // Called for a headshot kill (a head zone's killing hit) unless blast_active says yes.
+    std::function<void()> on_headshot_kill;
+    std::function<bool()> blast_active;
+
+    bool dead() const { return dead_; }
+    const DeathInfo& death() const { return death_; }
+    // Whether the most recent hit (killing or not) came from the player.
+    bool last_hit_from_player() const { return last_from_player_; }
+
+    // The generic "on death" signal: name tags, the match director's reports.
+    void add_death_hook(DeathHook hook) { hooks_.push_back(std::move(hook)); }
+
+    void apply_damage(float amount, glm::vec3 attack_dir = glm::vec3(0.0f),
+                      glm::vec3 attacker_pos = glm::vec3(0.0f), GameObject* attacker = nullptr,
+                      bool from_player = false, bool explosion = false, Rigidbody* body = nullptr,
+                      float force = 0.0f);
+
+  protected:
+    bool on_message(const Message& message) override;
+    void update() override;
+
+  private:
+    friend class HitZone;
+    void die(glm::vec3 attack_dir, GameObject* attacker, bool from_player, bool explosion);
+    void begin_fall();
+
+    bool dead_ = false;
+    bool last_from_player_ = false;
+    bool pending_headshot_ = false;  // set by a head zone around its forwarded hit
+    DeathInfo death_;
+    std::vector<DeathHook> hooks_;
+    float fall_elapsed_ = -1.0f;  // < 0: not falling
+    glm::quat upright_{1, 0, 0, 0};
+    glm::vec3 fall_axis_{1, 0, 0};
+    // A "Damage" message sent upwards from a hit zone reaches the zone and then this
+    // component: the zone marks the message so it is counted once, with the multiplier.
+    const void* forwarded_arg_ = nullptr;
+    long forwarded_frame_ = -1;
+};
+
+}  // namespace sp::botlayer

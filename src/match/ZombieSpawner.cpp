@@ -1,0 +1,106 @@
+#include "match/ZombieSpawner.h"
+
+#include "engine/core/engine.h"
+#include "match/SpawnManager.h"
+#include "match/scene_refs.h"
+
+namespace sp {
+
+namespace {
+
+constexpr float kFirstTick = 2.0f;
+constexpr float kBotInterval = 4.0f;
+constexpr float kPickupInterval = 15.0f;
+constexpr float kPickupLifetime = 15.0f;
+
+int random_index(size_t count) {
+    return rng().range(0, static_cast<int>(count));
+}
+
+}  // namespace
+
+void ZombieSpawner::awake() {
+    if (!instance) instance = this;
+}
+
+void ZombieSpawner::on_destroy() {
+    if (instance == this) instance.reset();
+}
+
+void ZombieSpawner::start() {
+    invoke_repeating("SpawnZombies", kFirstTick, kBotInterval, [this] { SpawnZombies(); });
+    invoke_repeating("SpawnZombieDog", kFirstTick, kBotInterval, [this] { SpawnZombieDog(); });
+    invoke_repeating("SpawnPickup", kFirstTick, kPickupInterval, [this] { SpawnPickup(); });
+}
+
+GameObject* ZombieSpawner::free_point(const std::vector<Ref<GameObject>>& points, bool& warned,
+                                      const char* what) {
+    if (points.empty()) {
+        if (!warned) log("ZombieSpawner: no ", what, " spawn points; no ", what, "s spawned");
+        warned = true;
+        return nullptr;
+    }
+    const int pick = random_index(points.size());
+    GameObject* point = entry_at(points, pick);
+    if (!point) {
+        log("ZombieSpawner: ", what, " spawn point ", pick, " is empty; nothing spawned");
+        return nullptr;
+    }
+    if (spawn_area_blocked(point->transform().position(), kSpawnCheckMask, "Flesh", scratch_)) {
+        log("Zombie Not Spawned");
+        return nullptr;
+    }
+    return point;
+}
+
+void ZombieSpawner::SpawnZombies() {
+    if (!spawnZombie || activeZombies >= maxZombies) return;
+    if (zombiePrefab.empty()) {
+        if (!warned_zombies_) log("ZombieSpawner: no zombie templates; no zombies spawned");
+        warned_zombies_ = true;
+        return;
+    }
+    GameObject* point = free_point(spawnPositionsZombie, warned_zombies_, "zombie");
+    if (!point) return;
+    const Prefab& zombie = zombiePrefab[static_cast<size_t>(random_index(zombiePrefab.size()))];
+    if (!zombie) {
+        log("ZombieSpawner: a zombie template is empty; zombie not spawned");
+        return;
+    }
+    scene().instantiate(zombie, point->transform().position());
+    ++activeZombies;
+}
+
+void ZombieSpawner::SpawnZombieDog() {
+    if (!spawnDog || activeDogs >= maxDogs) return;
+    if (!zombieDog) {
+        if (!warned_dogs_) log("ZombieSpawner: no zombie dog template; no dogs spawned");
+        warned_dogs_ = true;
+        return;
+    }
+    GameObject* point = free_point(spawnPositionsDog, warned_dogs_, "dog");
+    if (!point) return;
+    scene().instantiate(zombieDog, point->transform().position());
+    ++activeDogs;
+}
+
+void ZombieSpawner::SpawnPickup() {
+    if (!spawnPickup) return;
+    if (pickups.empty() || pickupPoints.empty()) {
+        if (!warned_pickups_)
+            log("ZombieSpawner: ", pickups.size(), " pick-up templates and ", pickupPoints.size(),
+                " pick-up points; no pick-ups spawned");
+        warned_pickups_ = true;
+        return;
+    }
+    const Prefab& pickup = pickups[static_cast<size_t>(random_index(pickups.size()))];
+    GameObject* point = entry_at(pickupPoints, random_index(pickupPoints.size()));
+    if (!pickup || !point) {
+        log("ZombieSpawner: a pick-up template or point is empty; pick-up not spawned");
+        return;
+    }
+    GameObject& created = scene().instantiate(pickup, point->transform().position());
+    scene().destroy(created, kPickupLifetime);
+}
+
+}  // namespace sp

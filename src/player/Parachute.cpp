@@ -1,0 +1,76 @@
+#include "player/Parachute.h"
+
+#include "bots/NPCAttack.h"
+#include "engine/core/engine.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/rigidbody.h"
+#include "store/keys.h"
+
+namespace sp {
+
+namespace {
+
+constexpr float kReleaseDelay = 2.5f;
+constexpr float kDestroyDelay = 3.0f;
+
+struct Difficulty {
+    int min_wins, max_wins;
+    float damage, inaccuracy;
+};
+
+// Team deathmatch wins to the paratrooper's gun; outside every band the configured values stay.
+constexpr Difficulty kBands[] = {{3, 5, 5.0f, 0.15f}, {6, 10, 9.0f, 0.1f}};
+
+}  // namespace
+
+void Parachute::start() {
+    invoke("DestroyParent", kDestroyDelay, [this] { DestroyParent(); });
+    invoke("DisableParachute", kReleaseDelay, [this] { DisableParachute(); });
+    apply_difficulty();
+}
+
+void Parachute::apply_difficulty() {
+    const int wins = prefs().get_int(keys::TdmWins);
+    for (const Difficulty& band : kBands) {
+        if (wins < band.min_wins || wins > band.max_wins) continue;
+        NPCAttack* gun = game_object().get_component_in_children<NPCAttack>(true);
+        if (!gun) {
+            log("Parachute: no NPCAttack under '", game_object().name(),
+                "'; difficulty not applied");
+            return;
+        }
+        gun->damage = band.damage;
+        gun->inaccuracy = band.inaccuracy;
+        return;
+    }
+}
+
+void Parachute::on_collision_enter(const Collision& collision) {
+    if (collision.game_object && collision.game_object->compare_tag("Ground")) DisableParachute();
+}
+
+void Parachute::DisableParachute() {
+    if (isDisabled) return;
+    isDisabled = true;
+    if (auto* body = get_component<Rigidbody>()) {
+        body->set_enabled(false);  // stops at once; removed at the end of the frame
+        destroy(*body);
+    }
+    if (collider) {
+        collider->set_enabled(false);
+        destroy(*collider);
+    }
+    if (!transform().children().empty()) transform().children().front()->set_parent(nullptr);
+    if (pelvis) pelvis->set_active(true);
+    if (navAgent) navAgent->set_enabled(true);
+    for (const Ref<Component>& script : scripts)
+        if (script) script->set_enabled(true);
+    if (anim) anim->play("CloseParachute");
+}
+
+void Parachute::DestroyParent() {
+    if (parachute) destroy(*parachute);
+    destroy(game_object());
+}
+
+}  // namespace sp

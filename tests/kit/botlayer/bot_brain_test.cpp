@@ -1,0 +1,123 @@
+// The bot brain: target choice, line of sight, facing, the fire hook, patrol and squads.
+#include "kit/botlayer/botlayer_fixture.h"
+#include "kit/botlayer/squad_captain.h"
+
+namespace sp::test {
+namespace {
+
+using botlayer::BotBrain;
+using botlayer::BotState;
+
+class BotBrainTest : public BotLayerTest {
+  protected:
+    int shots = 0;
+    void count_shots(BotBrain& b) {
+        b.fire = [this] { ++shots; };
+    }
+    static float facing_error(const BotBrain& b, glm::vec3 at) {
+        glm::vec3 to = at - b.transform().position();
+        glm::vec3 f = b.transform().forward();
+        to.y = f.y = 0;
+        return glm::degrees(
+            std::acos(glm::clamp(glm::dot(glm::normalize(to), glm::normalize(f)), -1.0f, 1.0f)));
+    }
+};
+
+TEST_F(BotBrainTest, EnemyFacesAVisiblePlayerAndFires) {
+    floor();
+    GameObject& p = player({0, 0, 8});
+    BotBrain& b = bot({0, 0.05f, 0}, 1);
+    b.transform().set_euler_angles({0, 180, 0});  // back to the player at first
+    count_shots(b);
+    seconds(2);
+    EXPECT_EQ(b.target.get(), &p) << "with no position object the player itself is the target";
+    EXPECT_TRUE(b.target_visible());
+    EXPECT_EQ(b.targeted_bot(), nullptr);
+    EXPECT_LT(facing_error(b, p.transform().position()), 10.0f);
+    EXPECT_NEAR(glm::distance(b.last_seen_position, p.transform().position()), 0.0f, 0.01f);
+    EXPECT_EQ(b.state(), BotState::Engage);
+    // About one call per fire_interval once facing (2 s minus the turn).
+    EXPECT_GE(shots, 4);
+    EXPECT_LE(shots, 8);
+}
+
+TEST_F(BotBrainTest, PlayerPositionObjectIsTheTargetWhenSet) {
+    floor();
+    GameObject& p = player({0, 0, 8});
+    GameObject& aim = scene().create("PlayerPos", &p);
+    BotBrain& b = bot({0, 0.05f, 0}, 1);
+    b.player_position = Ref<GameObject>(aim);
+    seconds(0.5f);
+    EXPECT_EQ(b.target.get(), &aim);
+    EXPECT_EQ(b.player.get(), &p) << "found by the tag";
+}
+
+TEST_F(BotBrainTest, NoTargetOrShotThroughAWallAndPatrolInstead) {
+    floor();
+    box({0, 1.5f, 4}, {8, 3, 0.5f});
+    player({0, 0, 8});
+    BotBrain& b = bot({0, 0.05f, 0}, 1);
+    count_shots(b);
+    glm::vec3 start = b.transform().position();
+    seconds(3);
+    EXPECT_FALSE(b.target);
+    EXPECT_FALSE(b.target_visible());
+    EXPECT_EQ(shots, 0);
+    EXPECT_EQ(b.state(), BotState::Patrol);
+    EXPECT_FALSE(b.path().empty());
+    EXPECT_GT(glm::distance(start, b.transform().position()), 1.0f) << "patrols the mesh";
+}
+
+TEST_F(BotBrainTest, AlliesIgnoreThePlayerAndTargetEnemyBots) {
+    floor();
+    player({2, 0, 8});
+    BotBrain& ally = bot({0, 0.05f, 0}, 0, "Ally");
+    BotBrain& enemy = bot({0, 0.05f, 10}, 1, "Enemy");
+    seconds(1);
+    EXPECT_EQ(ally.targeted_bot(), &enemy);
+    EXPECT_EQ(ally.target.get(), &enemy.game_object());
+    EXPECT_NEAR(ally.last_seen_position.y, enemy.chest_point().y, 0.2f);
+    EXPECT_EQ(enemy.target.get()->name(), "Player") << "the nearer of the player and the ally";
+}
+
+TEST_F(BotBrainTest, ClosesInWhenTheTargetIsBeyondFiringRange) {
+    floor(25);
+    GameObject& p = player({0, 0, 22});
+    BotBrain& b = bot({0, 0.05f, -5}, 1);
+    count_shots(b);
+    seconds(1);
+    EXPECT_EQ(b.state(), BotState::Chase);
+    EXPECT_EQ(shots, 0) << "out of range";
+    seconds(5);
+    float d = glm::distance(b.transform().position(), p.transform().position());
+    EXPECT_LT(d, b.fire_range);
+    EXPECT_GT(shots, 0);
+}
+
+TEST_F(BotBrainTest, StandsWithoutNavigationGeometry) {
+    player({0, 0, 100});  // out of sight range: nobody to shoot
+    BotBrain& b = bot({0, 0, 0}, 1);
+    b.gravity = 0;
+    seconds(2);
+    EXPECT_EQ(b.state(), BotState::Patrol);
+    EXPECT_TRUE(b.path().empty());
+    EXPECT_NEAR(glm::length(b.transform().position()), 0.0f, 0.05f);
+}
+
+TEST_F(BotBrainTest, FollowersKeepFormationNearTheCaptain) {
+    floor(20);
+    BotBrain& lead = bot({0, 0.05f, 0}, 1, "Captain");
+    auto& squad = lead.game_object().add_component<botlayer::SquadCaptain>();
+    BotBrain& f1 = bot({10, 0.05f, 10}, 1, "F1");
+    BotBrain& f2 = bot({-10, 0.05f, 10}, 1, "F2");
+    squad.add_member(f1);
+    squad.add_member(f2);
+    lead.move_speed = 1.0f;  // slow enough for the followers to keep up
+    seconds(8);
+    EXPECT_LT(glm::distance(f1.transform().position(), squad.slot_for(f1)), 2.5f);
+    EXPECT_LT(glm::distance(f2.transform().position(), squad.slot_for(f2)), 2.5f);
+    EXPECT_GT(glm::distance(squad.slot_for(f1), squad.slot_for(f2)), 1.0f);
+}
+
+}  // namespace
+}  // namespace sp::test
