@@ -6,23 +6,37 @@
 #include <string>
 
 #include "app/demo_scene.h"
+#include "app/match_handover.h"
+#include "app/match_reporter.h"
 #include "app/options.h"
 #include "engine/core/engine.h"
+#include "scenes/gameplay_scenes.h"
+#include "services/analytics.h"
 
 namespace {
 
 int run(const sp::app::Options& o) {
+    std::string error;
+    auto match = sp::app::match_choice(o, error);
+    if (!error.empty()) {
+        std::fprintf(stderr, "strikepoint: %s\n", error.c_str());
+        return 2;
+    }
     sp::EngineConfig config;
     config.data_dir = o.data_dir.empty() ? sp::app::default_data_dir() : o.data_dir;
     config.seed = o.seed;
     sp::Engine engine(config);
     engine.scenes().add_scene(sp::app::kDemoScene, sp::app::build_demo_scene);
+    sp::register_game_scenes(engine.scenes());
+    // The menu initialises analytics before any event; a run that starts in a match does too.
+    engine.service<sp::Analytics>().initialise();
 
-    std::string scene = o.scene.empty() ? sp::app::kDemoScene : o.scene;
+    std::string scene = match ? match->scene : o.scene.empty() ? sp::app::kDemoScene : o.scene;
     if (!engine.scenes().has_scene(scene)) {
         std::fprintf(stderr, "strikepoint: unknown scene '%s'\n", scene.c_str());
         return 2;
     }
+    if (match) sp::app::hand_over(*match);
     if (!engine.scenes().load_now(scene)) {
         std::fprintf(stderr, "strikepoint: scene '%s' did not start: %s\n", scene.c_str(),
                      engine.scenes().last_error().c_str());
@@ -30,9 +44,12 @@ int run(const sp::app::Options& o) {
     }
     std::printf("Strikepoint (headless) - scene %s, seed %u, %.0f s of game time\n", scene.c_str(),
                 o.seed, o.seconds);
+    sp::app::MatchReporter reporter;
     const long frames = std::lround(o.seconds / engine.config().frame_time);
-    for (long i = 0; i < frames && !engine.application().quit_requested(); ++i)
+    for (long i = 0; i < frames && !engine.application().quit_requested(); ++i) {
         engine.step();
+        reporter.observe();
+    }
     engine.prefs().save();
     std::printf("Done after %d frames; saved store: %s\n", engine.time().frame_count(),
                 engine.prefs().persistent() ? engine.prefs().file().c_str() : "(memory only)");

@@ -6,7 +6,9 @@
 // Every configured reference is a public field the scene builder fills; an empty one is
 // skipped. Implementation: GameManager.cpp (start, map and level set-up, cutscene),
 // GameManager_score.cpp (objective, points, streaks, HUD texts, per-frame step),
-// GameManager_spawn.cpp (level bots) and GameManager_stubs.cpp (match end, sounds, settings).
+// GameManager_spawn.cpp (level bots), GameManager_end.cpp (win, loss, team deathmatch end,
+// exits), GameManager_rewards.cpp (prizes and doubling), GameManager_consumables.cpp (medkits,
+// health bar, notices) and GameManager_stubs.cpp (sounds, settings).
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +32,21 @@
 namespace sp {
 
 class SpawnManager;
+
+// What the medkit animation needs of the first-person kit: its weapon rig (weapon order
+// entries that may be selected) and its player health. The kit's rig component implements it;
+// the director reaches it through its configured `kitRig`. Without one the director reads the
+// player controller's hit points and skips the weapon and invulnerability steps.
+class KitMedkitRig {
+  public:
+    virtual ~KitMedkitRig() = default;
+    virtual float hit_points() const = 0;
+    virtual void add_hit_points(float amount) = 0;
+    virtual int current_weapon() const = 0;
+    virtual void set_weapon_allowed(int order_entry, bool allowed) = 0;
+    virtual void select_weapon(int order_entry) = 0;
+    virtual void set_invulnerable(bool invulnerable) = 0;
+};
 
 class GameManager : public Component {
   public:
@@ -144,6 +161,46 @@ class GameManager : public Component {
     Ref<GameObject> gameLoosePanel;
     Ref<GameObject> gameWinPanelTDM;
     Ref<GameObject> gameLoosePanelTDM;
+    Ref<GameObject> gameWinPanel;
+    // Prize images: 0 grenade, 1 medkit, 3 grenade and medkit; 2 is used by the doubling.
+    std::vector<Ref<GameObject>> rewardsImg;
+    // Campaign and minigun result texts.
+    Ref<Text> coinsin_win;
+    Ref<Text> rewardLvl;
+    Ref<Text> headShotsBonusLvl;
+    Ref<Text> killsLvl;
+    Ref<Text> headshotsLvl;
+    Ref<Text> headShotsBonusLvlLose;
+    Ref<Text> killsLvlLose;
+    Ref<Text> headshotsLvlLose;
+    // Team deathmatch result texts.
+    Ref<Text> playerPointsTextWin;
+    Ref<Text> playerPointsTextLose;
+    Ref<Text> headshotTextWin;
+    Ref<Text> headshotTextLose;
+    Ref<Text> enemyPointsTextWin;
+    Ref<Text> enemyPointsTextLose;
+    Ref<Text> enemykillValues;
+    Ref<Text> enemykillValuesLose;
+    Ref<Text> enemyScoreValue;
+    Ref<Text> enemyScoreValueLose;
+    Ref<Text> playerScoreValue;
+    Ref<Text> playerScoreValueLose;
+    Ref<Text> battleRewards;
+    // Marks shown once a doubling was taken.
+    Ref<GameObject> double_coins;
+    Ref<GameObject> double_gems;
+    Ref<GameObject> double_reward;
+
+    // ---- Consumables ----
+    int currentWeapon = 0;        // weapon to return to after the medkit animation
+    Ref<GameObject> medKitPanel;  // shown when no medkit can be used (pauses the game)
+    Ref<GameObject> healtFullPopup;
+    Ref<GameObject> healthPickedPopUp;
+    Ref<GameObject> medKitPickupPopUp;
+    Ref<GameObject> coinPickupPanel;
+    Ref<GameObject> healParticles;
+    Ref<Component> kitRig;  // the first-person kit's rig; must implement KitMedkitRig
 
     // ---- Settings ----
     Ref<Toggle> autoshottoggle;
@@ -175,7 +232,7 @@ class GameManager : public Component {
     Ref<GameObject> zoomer_hideer_image;
     Ref<GameObject> sniper1scoper;
     Ref<GameObject> sniper2scope;
-    Ref<GameObject> grenadechal_gya;
+    bool grenadechal_gya = false;  // an explosion is active: head hits are not headshots
     Ref<GameObject> FireButtons;
     Ref<GameObject> AimingDirection;
 
@@ -208,8 +265,41 @@ class GameManager : public Component {
     void victroryoff();
     void TDMGameWin();
     void TDMGameLoose();
+    void GameEnd();
     void MuteAllAudios();
     void extrasoundsfun();
+
+    // ---- Match end buttons ----
+    void ClaimReward();
+    void windoublcoins();
+    void rewarddoublegems();
+    void windoublereward();
+    void gameloose_coins_double();
+    void gameloose_gems_double();
+    void looserewarddouble();
+    void offscene();
+    void Next_Level();
+    void Restart();
+    void Home();
+    void rewardcheck();
+    // Named for rewarded videos; they perform no action.
+    void win_double_coins() {}
+    void win_double_gems() {}
+    void win_double_reward() {}
+    void loose_double_coins() {}
+    void loose_double_gems() {}
+    void loose_double_reward() {}
+    void ShowRewardedVideoFor2xCoins() {}
+
+    // ---- Consumables ----
+    void useMedKit();
+    void healthup();
+    void CloseMedKitPopup();
+    void WatchRewardedVideoForMedKit() {}
+    void MedkitRewardComplete();
+    void healthPickedUp();
+    void MedkitPicked();
+    void CoinPicked();
 
   protected:
     void awake() override;
@@ -221,6 +311,9 @@ class GameManager : public Component {
     // Routines.
     Routine RewardPanel();
     Routine GameLoose(float time);
+    Routine win_routine(float delay);
+    Routine loading_routine(std::string scene_name);
+    Routine medkit_animation();
     Routine spawn_level_bots();
     Routine spawn_after(float time);
     Routine auto_shoot_suggestion(float delay);
@@ -243,9 +336,27 @@ class GameManager : public Component {
     void play_once(const AudioClip& clip);
     void update_loading_bar();
 
+    // Match end steps (GameManager_end.cpp, GameManager_rewards.cpp).
+    void draw_prize();
+    void raise_unlock_key();
+    void pay_win();
+    void send_end_events(bool won);
+    void show_interstitial();
+    void leave_to(std::string scene_name);
+    void show_loading_hint();
+    void play_click();
+    void unfreeze_for(float seconds);
+    // Consumables (GameManager_consumables.cpp).
+    KitMedkitRig* kit_rig();
+    float player_hit_points();
+    void add_player_hit_points(float amount);
+    void hide_pickup_notices();
+
     bool warned_no_level_ = false;
     bool warned_no_spawn_ = false;
     bool warned_async_ = false;
+    bool warned_kit_rig_ = false;
+    bool leaving_ = false;  // an exit has started its loading screen
 };
 
 inline Ref<GameManager> GameManager::instance;

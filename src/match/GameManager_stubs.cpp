@@ -1,6 +1,5 @@
-// First versions of the director's match-end, health and sound steps. The reward and loss
-// routines and the team deathmatch results are minimal here (they show their panel and count
-// the result); the rewards, statistics and exits replace these bodies later.
+// The director's sound and settings steps in their first versions: the instruction hide, the
+// auto-fire suggestion, muting, and the background sounds and voice-overs.
 #include "engine/core/engine.h"
 #include "match/GameManager.h"
 #include "match/scene_refs.h"
@@ -10,7 +9,6 @@ namespace sp {
 
 namespace {
 
-constexpr float kRewardDelay = 7.0f;
 constexpr float kAmbientRepeat = 30.0f;
 constexpr float kVoiceOverDelay = 2.0f;
 
@@ -21,43 +19,6 @@ int background_pick(const std::vector<AudioClip>& clips) {
 }
 
 }  // namespace
-
-Routine GameManager::RewardPanel() {
-    co_await seconds(kRewardDelay);
-    set_shown(rewardPanel, true);
-}
-
-Routine GameManager::GameLoose(float time) {
-    gamestopped = true;
-    loosed = true;
-    co_await seconds(time);
-    set_shown(gameLoosePanel, true);
-}
-
-void GameManager::victoryon() {
-    gamestopped = true;
-    set_shown(victorypenal, true);
-    if (gameMusic) gameMusic->stop();
-    set_shown(cf2_penal, false);
-    set_shown(minimap, false);
-}
-
-void GameManager::victroryoff() {
-    set_shown(victorypenal, false);
-}
-
-void GameManager::TDMGameWin() {
-    store::add_int(keys::TdmWins, 1);
-}
-
-void GameManager::TDMGameLoose() {
-    store::add_int(keys::TdmLoose, 1);
-}
-
-void GameManager::ReducePlayerHealth(float damage) {
-    playerHealth -= damage;
-    if (healthSlider && maxHealth > 0.0f) healthSlider->set_fill_amount(playerHealth / maxHealth);
-}
 
 void GameManager::instructionpnloff() {
     set_shown(instructionpnl, false);

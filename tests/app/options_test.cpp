@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/options.h"
 
 namespace sp::app {
@@ -72,7 +74,8 @@ TEST(Executable, ExitStatusIsNonZeroOnErrors) {
 }
 
 TEST(Executable, DemoRunKeepsItsCounterInTheSavedStore) {
-    auto dir = std::filesystem::temp_directory_path() / "sp-app-test-demo";
+    auto dir =
+        std::filesystem::temp_directory_path() / ("sp-app-test-demo-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::string out;
     ASSERT_EQ(run("--headless --seconds 1 --data-dir " + dir.string(), &out), 0);

@@ -92,7 +92,8 @@ TEST_F(Tdm, TwentyKillsByTheEnemyTeamLose) {
         g.AddPlayerKilled();
     for (int i = 0; i < 10; ++i)
         g.Death();
-    EXPECT_EQ(g.enemyScore, 200);
+    EXPECT_EQ(g.enemyPointsText->text, "200");
+    EXPECT_EQ(g.enemyScore, 0) << "the end of the match clears the team points";
     EXPECT_TRUE(g.gamestopped);
     EXPECT_TRUE(shown(g.gameLoosePanelTDM));
     EXPECT_FALSE(shown(g.gameWinPanelTDM));

@@ -1,0 +1,47 @@
+#include "app/match_handover.h"
+
+#include "engine/core/engine.h"
+#include "frontend/LevelSelection.h"
+#include "store/keys.h"
+#include "store/map_table.h"
+#include "store/mode_numbers.h"
+
+namespace sp::app {
+
+namespace {
+std::optional<GameMode> mode_from_name(const std::string& name) {
+    if (name == "campaign") return GameMode::Campaign;
+    if (name == "minigun") return GameMode::MinigunFuryMode;
+    if (name == "tdm") return GameMode::TDM;
+    return std::nullopt;
+}
+}  // namespace
+
+std::optional<MatchChoice> match_choice(const Options& o, std::string& error) {
+    if (!o.mode && !o.map && !o.level) return std::nullopt;
+    MatchChoice choice;
+    if (o.mode) {
+        auto mode = mode_from_name(*o.mode);
+        if (!mode) {
+            error = "--mode expects campaign, minigun or tdm, got '" + *o.mode + "'";
+            return std::nullopt;
+        }
+        choice.mode = *mode;
+    }
+    choice.map = o.map.value_or(1);
+    choice.level = o.level.value_or(0);
+    choice.scene = !o.scene.empty() ? o.scene
+                   : choice.mode == GameMode::TDM ? std::string("TDM")
+                                                  : map_scene_name(choice.map);
+    return choice;
+}
+
+void hand_over(const MatchChoice& choice) {
+    LevelSelection::currentMode = choice.mode;
+    LevelSelection::currentMap = choice.map;
+    LevelSelection::currentLevel = choice.level;
+    prefs().set_int(keys::Mode, saved_mode_from_game_mode(choice.mode));
+    prefs().set_int(keys::CurrentMap, saved_map_from_current(choice.map));
+}
+
+}  // namespace sp::app

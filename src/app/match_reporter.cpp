@@ -1,0 +1,54 @@
+#include "app/match_reporter.h"
+
+#include <cstdio>
+
+#include "engine/core/engine.h"
+#include "match/GameManager.h"
+#include "player/playercontroller.h"
+
+namespace sp::app {
+
+namespace {
+void say(const std::string& text) {
+    std::printf("[%7.2f s] %s\n", time().time(), text.c_str());
+    std::fflush(stdout);
+}
+}  // namespace
+
+void MatchReporter::observe() {
+    GameManager* gm = GameManager::instance.get();
+    if (!gm) return;
+    if (gm->Instructions && gm->Instructions->text != instructions_) {
+        instructions_ = gm->Instructions->text;
+        if (!instructions_.empty()) say("mission: " + instructions_);
+    }
+    if (gm->objcount && gm->objcount->text != objective_) {
+        objective_ = gm->objcount->text;
+        say("objective:" + objective_);
+    }
+    if (gm->spawnedEnemies != spawned_) {
+        spawned_ = gm->spawnedEnemies;
+        say(concat("bots spawned: ", spawned_));
+    }
+    if (gm->levelBasedKills != kills_) {
+        kills_ = gm->levelBasedKills;
+        say(concat("kills: ", kills_, " of ", gm->maxEnemies));
+    }
+    if (gm->playerScore != player_score_ || gm->enemyScore != enemy_score_) {
+        player_score_ = gm->playerScore;
+        enemy_score_ = gm->enemyScore;
+        say(concat("team points: us ", player_score_, ", them ", enemy_score_));
+    }
+    if (GameObject* player = gm->_activePlayer.get())
+        if (auto* pc = player->get_component<playercontroller>()) {
+            const int shown = static_cast<int>(pc->hitpoints / 10.0f);
+            if (shown / 10 != health_ / 10) say(concat("player health: ", shown));
+            health_ = shown;
+        }
+    if (gm->gamestopped && !stopped_) {
+        stopped_ = true;
+        say(gm->loosed ? "match lost" : "match decided");
+    }
+}
+
+}  // namespace sp::app

@@ -1,0 +1,94 @@
+#include "scenes/gameplay_scenes.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "match/SpawnManager.h"
+#include "scenes/bot_templates.h"
+#include "scenes/content_paths.h"
+#include "scenes/main_menu_scene.h"
+#include "scenes/map_loader.h"
+#include "scenes/match_rig.h"
+#include "store/keys.h"
+#include "store/map_table.h"
+
+namespace sp {
+
+namespace {
+
+// Empty hidden objects for the entries of `maps` that name no map in this scene.
+std::vector<Ref<GameObject>> map_slots(Scene& scene, GameObject& holder, int count) {
+    std::vector<Ref<GameObject>> slots;
+    for (int i = 0; i < count; ++i) {
+        GameObject& slot = scene.create("MapSlot " + std::to_string(i), &holder);
+        slot.set_active(false);
+        slots.emplace_back(&slot);
+    }
+    return slots;
+}
+
+// The saved "currentmap" 0..4; anything else is logged and read as 0.
+int saved_map() {
+    const int saved = prefs().get_int(keys::CurrentMap);
+    if (saved >= 0 && saved < MapCount) return saved;
+    log("TDM scene: saved currentmap ", saved, " is not a map (0..", MapCount - 1,
+        "); using map 0");
+    return 0;
+}
+
+// Keeps both teams at strength; created after the director so the director wakes first.
+void add_team_spawner(Scene& scene, GameManager& director, const BuiltMap& map) {
+    auto& spawner = scene.create("SpawnManager").add_component<SpawnManager>();
+    spawner.numberOfUnitsEnemy = 0;  // no bots are placed by hand
+    spawner.numberOfUnitsFriend = 0;
+    spawner.AIPrefabEnemy = enemy_soldier_templates();
+    spawner.AIPrefabFriend = ally_soldier_templates().front();
+    spawner.spawnPositionsEnemy = map.tdm_enemy_spawn;
+    spawner.spawnPositionsFriend = map.tdm_friend_spawn;
+    director.currentSpawn = spawner;
+}
+
+}  // namespace
+
+void register_game_scenes(SceneManager& manager) {
+    for (const MapEntry& entry : kMapCatalog)
+        manager.add_scene(std::string(entry.scene),
+                          [entry](Scene& scene) { build_map_scene(scene, entry); });
+    manager.add_scene(std::string(kTdmScene), build_tdm_scene);
+    if (!manager.has_scene(kMainMenuScene))
+        manager.add_scene(kMainMenuScene, build_main_menu_scene);
+}
+
+void build_map_scene(Scene& scene, const MapEntry& entry) {
+    const MapData data = load_map(map_path(entry.file));  // throws before anything is built
+    MatchRig rig = build_match_rig(scene);
+    GameObject& holder = scene.create("Maps");
+    // Indexed by the 1-based map number; this scene's map stays on (the cutscene match never
+    // shows it), the other entries are hidden stand-ins.
+    rig.director.maps = map_slots(scene, holder, MapCount + 1);
+    const BuiltMap map = build_map(scene, data, holder);
+    rig.director.maps[static_cast<size_t>(entry.number)] = map.root;
+    wire_map(scene, rig.director, map, rig.player, false);
+    place_pickups(scene, map);
+}
+
+void build_tdm_scene(Scene& scene) {
+    std::vector<MapData> data;
+    for (const MapEntry& entry : kMapCatalog)
+        data.push_back(load_map(map_path(entry.file)));
+    MatchRig rig = build_match_rig(scene);
+    GameObject& holder = scene.create("Maps");
+    std::vector<BuiltMap> maps;
+    for (const MapData& map : data) {
+        maps.push_back(build_map(scene, map, holder));
+        place_pickups(scene, maps.back());
+        maps.back().root->set_active(false);  // the director shows the chosen one
+        rig.director.maps.push_back(maps.back().root);
+    }
+    const BuiltMap& chosen = maps[static_cast<size_t>(saved_map())];
+    wire_map(scene, rig.director, chosen, rig.player, true);
+    add_team_spawner(scene, rig.director, chosen);
+}
+
+}  // namespace sp

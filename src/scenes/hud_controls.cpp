@@ -1,0 +1,141 @@
+// The team score board, the touch controls and the full-screen overlays of the HUD.
+#include "engine/anim/animator.h"
+#include "scenes/hud_builder.h"
+#include "scenes/hud_style.h"
+#include "scenes/ui_factory.h"
+
+namespace sp {
+
+using namespace ui_anchor;
+
+namespace {
+
+// A score text that pulses through `state` and settles back to "Idle".
+Animator& add_score_animator(GameObject& go, const char* state) {
+    auto& animator = go.add_component<Animator>();
+    animator.add_state("Idle", 1.0f, true);
+    animator.add_state(state, 0.5f);
+    animator.add_exit_transition(state, "Idle");
+    animator.default_state = "Idle";
+    return animator;
+}
+
+Button& control_button(Scene& scene, const char* name, GameObject& parent, glm::vec2 size,
+                       glm::vec2 inset, const char* label, glm::vec4 color = hud_style::kButton) {
+    return ui_button(scene, name, parent, {kBottomRight, size, inset}, label, color);
+}
+
+void build_joystick(Scene& scene, GameObject& touch) {
+    Image& base = ui_image(scene, "Joystick", touch, {kBottomLeft, {220, 220}, {60, 50}},
+                           hud_style::kButton, "joystick_base");
+    base.raycast_target = true;
+    ui_image(scene, "Knob", base.game_object(), {kCenter, {90, 90}, {0, 0}}, hud_style::kWhite,
+             "joystick_knob");
+}
+
+void build_fire_buttons(Scene& scene, GameObject& touch, GameManager& director, PlayerHud& player) {
+    GameObject& group = ui_node(scene, "FireButtons", touch, {kBottomRight, {420, 320}, {-30, 30}});
+    control_button(scene, "FireButton", group, {150, 150}, {0, 0}, "FIRE", hud_style::kFire);
+    player.aim_button =
+        control_button(scene, "AimButton", group, {100, 100}, {-170, 10}, "AIM").game_object();
+    control_button(scene, "ReloadButton", group, {90, 90}, {-20, 170}, "R");
+    control_button(scene, "JumpButton", group, {90, 90}, {-290, 0}, "JUMP");
+    Button& crouch = control_button(scene, "CrouchButton", group, {90, 90}, {-290, 110}, "DOWN");
+    player.crouch_button = crouch.get_component<Image>();
+    Button& stand = control_button(scene, "StandButton", group, {90, 90}, {-290, 210}, "UP");
+    stand.game_object().set_active(false);
+    player.stand_button = stand.game_object();
+    director.FireButtons = group;
+
+    Button& grenade = control_button(scene, "GrenadeButton", touch, {90, 90}, {-150, 250}, "G");
+    director.granedcount =
+        ui_text(scene, "Count", grenade.game_object(), {kTopRight, {36, 28}, {4, 4}}, "0", 18);
+    grenade.game_object().set_active(false);  // shown while grenades are owned
+    director.grnadebutton = grenade.game_object();
+
+    Button& medkit = control_button(scene, "MedkitButton", touch, {90, 90}, {-260, 250}, "+");
+    director.healthbtn = medkit.game_object();
+}
+
+}  // namespace
+
+void build_team_score(Scene& scene, GameObject& canvas, GameManager& director) {
+    GameObject& board = ui_node(scene, "TdmScore", canvas, {kTop, {440, 96}, {0, -12}});
+    ui_backdrop(scene, board, hud_style::kPanel);
+    Text& ours = ui_text(scene, "PlayerPoints", board, {kLeft, {120, 60}, {10, 10}}, "0", 40,
+                         TextAnchor::MiddleCenter, hud_style::kOurTeam);
+    director.playerPointsText = ours;
+    director.playerPointsAnim = add_score_animator(ours.game_object(), "OurScore");
+    Text& theirs = ui_text(scene, "EnemyPoints", board, {kRight, {120, 60}, {-10, 10}}, "0", 40,
+                           TextAnchor::MiddleCenter, hud_style::kTheirTeam);
+    director.enemyPointsText = theirs;
+    director.enemyPointsAnim = add_score_animator(theirs.game_object(), "Them");
+    director.tdmCurrentStatus =
+        ui_text(scene, "TdmStatus", board, {kCenter, {180, 40}, {0, 12}}, "Draw", 28);
+    Text& label =
+        ui_text(scene, "LevelIsTdm", board, {kBottom, {300, 26}, {0, 4}}, "TEAM DEATHMATCH", 18);
+    label.game_object().set_active(false);
+    director.levelis_tdm = label.game_object();
+    Text& target = ui_text(scene, "LevelPointsTdm", canvas, {kTop, {300, 26}, {0, -112}},
+                           "First team to 200 points wins", 18);
+    target.game_object().set_active(false);
+    director.level_points_tdm = target.game_object();
+    board.set_active(false);  // shown by the team deathmatch start
+    director.tdmScore = board;
+}
+
+void build_controls(Scene& scene, GameObject& canvas, GameManager& director, PlayerHud& player) {
+    GameObject& controls = ui_panel(scene, "Controls", canvas);
+    director.controls = controls;
+    GameObject& touch = ui_panel(scene, "TouchControls", controls);
+    director.cf2_penal = touch;
+    build_joystick(scene, touch);
+    build_fire_buttons(scene, touch, director, player);
+    Button& sprint = ui_button(scene, "SprintButton", touch, {kBottomLeft, {90, 90}, {300, 230}},
+                               "RUN", hud_style::kButton);
+    sprint.game_object().set_active(false);
+    player.sprint_button = sprint.game_object();
+
+    GameObject& top = ui_panel(scene, "ControlsUI", controls);
+    director.controlsUI = top;
+    ui_button(scene, "PauseButton", top, {kTopRight, {64, 64}, {-206, -20}}, "II",
+              hud_style::kButton);
+    // The weapon rig puts its gun buttons here.
+    ui_node(scene, "GunButtons", top, {kBottom, {520, 90}, {0, 16}});
+}
+
+void build_overlays(Scene& scene, GameObject& canvas, GameManager& director, PlayerHud& player) {
+    Image& cross = ui_image(scene, "Crosshair", canvas, {kCenter, {48, 48}, {0, 0}},
+                            hud_style::kWhite, "crosshair");
+    cross.raycast_target = false;
+    director.crosshair = cross.game_object();
+    Image& aim = ui_image(scene, "AimingDirection", canvas, {kCenter, {28, 28}, {0, 44}},
+                          hud_style::kWarning, "aim_arrow");
+    aim.raycast_target = false;
+    aim.game_object().set_active(false);
+    director.AimingDirection = aim.game_object();
+
+    auto overlay = [&](const char* name, const char* sprite) -> GameObject& {
+        GameObject& go = ui_panel(scene, name, canvas, false);
+        auto& image = go.add_component<Image>();
+        image.sprite = sprite;
+        image.raycast_target = false;
+        return go;
+    };
+    director.sniper1scoper = overlay("SniperScope1", "scope_round");
+    director.sniper2scope = overlay("SniperScope2", "scope_cross");
+    director.zoomer_hideer_image = overlay("ZoomHider", "scope_mask");
+
+    // Transparent until the player is hurt.
+    auto& flash = ui_panel(scene, "PainFlash", canvas).add_component<Image>();
+    flash.color = {0.8f, 0.0f, 0.0f, 0.0f};
+    flash.raycast_target = false;
+    player.pain_flash = flash;
+
+    GameObject& respawn = ui_panel(scene, "RespawnImage", canvas, false);
+    ui_backdrop(scene, respawn, hud_style::kDim);
+    ui_text(scene, "RespawnText", respawn, {kCenter, {600, 60}, {0, 0}}, "Respawning...", 40);
+    director.respawnImage = respawn;
+}
+
+}  // namespace sp

@@ -1,0 +1,97 @@
+#include "scenes/json_field.h"
+
+#include <cmath>
+#include <limits>
+
+namespace sp {
+
+void JsonField::fail(std::string_view problem) const {
+    throw ContentError(*file_, path_, problem);
+}
+
+std::string JsonField::kind_of(const nlohmann::json& node) {
+    if (node.is_null()) return "null";
+    if (node.is_boolean()) return "a boolean";
+    if (node.is_number()) return "a number";
+    if (node.is_string()) return "a string";
+    if (node.is_array()) return "an array";
+    return "an object";
+}
+
+void JsonField::expect_object() const {
+    if (!node_->is_object()) fail("must be an object, not " + kind_of(*node_));
+}
+
+JsonField JsonField::at(std::string_view key) const {
+    if (auto field = find(key)) return *field;
+    std::string where = path_.empty() ? std::string(key) : path_ + "." + std::string(key);
+    throw ContentError(*file_, where, "missing");
+}
+
+std::optional<JsonField> JsonField::find(std::string_view key) const {
+    expect_object();
+    auto it = node_->find(key);
+    if (it == node_->end()) return std::nullopt;
+    std::string where = path_.empty() ? std::string(key) : path_ + "." + std::string(key);
+    return JsonField(*it, *file_, std::move(where));
+}
+
+size_t JsonField::size() const {
+    if (!node_->is_array()) fail("must be an array, not " + kind_of(*node_));
+    return node_->size();
+}
+
+JsonField JsonField::operator[](size_t index) const {
+    if (index >= size()) fail("has no entry " + std::to_string(index));
+    return JsonField((*node_)[index], *file_, path_ + "[" + std::to_string(index) + "]");
+}
+
+float JsonField::number() const {
+    if (!node_->is_number()) fail("must be a number, not " + kind_of(*node_));
+    const double value = node_->get<double>();
+    if (!std::isfinite(value) || std::abs(value) > std::numeric_limits<float>::max())
+        fail("must be a finite number");
+    return static_cast<float>(value);
+}
+
+int JsonField::integer() const {
+    if (!node_->is_number()) fail("must be a whole number, not " + kind_of(*node_));
+    const double value = node_->get<double>();
+    if (value != std::floor(value) || std::abs(value) > std::numeric_limits<int>::max())
+        fail("must be a whole number");
+    return static_cast<int>(value);
+}
+
+std::string JsonField::string() const {
+    if (!node_->is_string()) fail("must be a string, not " + kind_of(*node_));
+    return node_->get<std::string>();
+}
+
+glm::vec3 JsonField::vec3() const {
+    if (size() != 3) fail("must be an array of 3 numbers");
+    return {(*this)[0].number(), (*this)[1].number(), (*this)[2].number()};
+}
+
+glm::vec4 JsonField::color() const {
+    const size_t n = size();
+    if (n != 3 && n != 4) fail("must be [r, g, b] or [r, g, b, a]");
+    glm::vec4 c(1.0f);
+    for (size_t i = 0; i < n; ++i) {
+        const float v = (*this)[i].number();
+        if (v < 0.0f || v > 1.0f) (*this)[i].fail("must be within 0..1");
+        c[static_cast<int>(i)] = v;
+    }
+    return c;
+}
+
+float JsonField::number_or(std::string_view key, float fallback) const {
+    auto field = find(key);
+    return field ? field->number() : fallback;
+}
+
+std::string JsonField::string_or(std::string_view key, std::string fallback) const {
+    auto field = find(key);
+    return field ? field->string() : std::move(fallback);
+}
+
+}  // namespace sp

@@ -1,0 +1,77 @@
+#include "scenes/match_rig.h"
+
+#include "bots/PlayerHitReceiver.h"
+#include "frontend/UITutorial_script.h"
+#include "scenes/bot_templates.h"
+#include "scenes/cutscene_builder.h"
+#include "scenes/gun_catalogue.h"
+#include "scenes/hud_builder.h"
+#include "scenes/sound_builder.h"
+#include "scenes/templates.h"
+#include "scenes/weapon_rig_builder.h"
+
+namespace sp {
+
+namespace {
+
+void fill_templates(GameManager& director) {
+    director.Enemies = enemy_soldier_templates();
+    const Prefab health = pickup_template("health");
+    const Prefab grenade = pickup_template("grenade");
+    const Prefab ammo = pickup_template("ammo");
+    director.pickupsPrefabs = {health, grenade, ammo};  // minigun drops
+    director.ammos_pack = {ammo, ammo, health};         // campaign and team deathmatch drops
+    director.vfxScreen = hit_effect_template();
+}
+
+void wire_player(GameManager& director, const PlayerRig& player) {
+    director._activePlayer = player.player;
+    director.playercamera = player.camera;
+    director.playerbody = player.body;
+}
+
+}  // namespace
+
+MatchRig build_match_rig(Scene& scene) {
+    GameObject& director_object = scene.create("GameManager");
+    auto& director = director_object.add_component<GameManager>();
+    // Off until the director enables it at the start of a match.
+    director_object.add_component<UITutorial_script>().set_enabled(false);
+    build_sounds(scene, director_object, director);
+    const GunCatalogue guns = load_gun_catalogue();  // a bad file stops the scene here
+    MatchRig rig{director, build_player(scene)};
+    wire_player(director, rig.player);
+    rig.player.player->add_component<PlayerHitReceiver>();  // bot shots reach the controller
+    const PlayerHud hud = build_hud(scene, director);
+    connect_player_hud(rig.player, hud);
+    fill_templates(director);
+    Transform* gun_buttons = hud.canvas->transform().find("Controls/ControlsUI/GunButtons");
+    build_weapon_rig(
+        scene, guns,
+        {rig.player.player, rig.player.camera, rig.player.weapon_camera, rig.player.weapons,
+         hud.canvas, gun_buttons ? Ref<GameObject>(gun_buttons->game_object()) : Ref<GameObject>(),
+         &director});
+    return rig;
+}
+
+void wire_map(Scene& scene, GameManager& director, const BuiltMap& map, const PlayerRig& player,
+              bool team_deathmatch) {
+    director.mapLevels = map.levels->game_object();
+    director.level = map.levels;
+    director.playerSpawnPoint = map.player_start;
+    director.enemySpawnPoints = map.enemy_spawn;
+    director.currentSpawnPoints = map.tdm_respawn;
+    const auto& start = team_deathmatch ? map.tdm_player_spawn : map.player_start;
+    const Transform& point = start.front()->transform();
+    player.player->transform().set_position_and_rotation(point.position(), point.rotation());
+    build_cutscene(scene, map, director);
+}
+
+void place_pickups(Scene& scene, const BuiltMap& map) {
+    for (const Ref<GameObject>& point : map.pickups) {
+        Transform& at = point->transform();
+        scene.instantiate(pickup_template(point->name()), at.position(), at.rotation(), &at);
+    }
+}
+
+}  // namespace sp

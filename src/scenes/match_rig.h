@@ -1,0 +1,28 @@
+#pragma once
+// What every gameplay scene shares: the director (created first, so it wakes first), the
+// player, the HUD, the sounds and the templates; and the wiring of one map into the director.
+#include "engine/core/game_object.h"
+#include "engine/core/scene.h"
+#include "match/GameManager.h"
+#include "scenes/map_builder.h"
+#include "scenes/map_data.h"
+#include "scenes/player_builder.h"
+
+namespace sp {
+
+struct MatchRig {
+    GameManager& director;
+    PlayerRig player;
+};
+
+MatchRig build_match_rig(Scene& scene);
+
+// Points the director's map-dependent fields at `map`: level data, start and spawn points,
+// respawn points, cutscene points; puts the player on the map's first start point and lays
+// the pick-ups out on their points.
+void wire_map(Scene& scene, GameManager& director, const BuiltMap& map, const PlayerRig& player,
+              bool team_deathmatch);
+// Lays one pick-up from its template at each pick-up point of the map.
+void place_pickups(Scene& scene, const BuiltMap& map);
+
+}  // namespace sp
