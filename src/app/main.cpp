@@ -3,15 +3,20 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+#include "app/autopilot.h"
 #include "app/demo_scene.h"
 #include "app/match_handover.h"
 #include "app/match_reporter.h"
 #include "app/options.h"
 #include "engine/core/engine.h"
+#include "match/GameManager.h"
 #include "scenes/gameplay_scenes.h"
 #include "services/analytics.h"
+#include "store/keys.h"
 
 namespace {
 
@@ -45,12 +50,37 @@ int run(const sp::app::Options& o) {
     std::printf("Strikepoint (headless) - scene %s, seed %u, %.0f s of game time\n", scene.c_str(),
                 o.seed, o.seconds);
     sp::app::MatchReporter reporter;
+    std::unique_ptr<sp::app::Autopilot> autopilot;
+    if (o.autoplay) autopilot = std::make_unique<sp::app::Autopilot>(engine);
     const long frames = std::lround(o.seconds / engine.config().frame_time);
+    const int deaths_before = engine.prefs().get_int(sp::keys::PlayerDeaths);
     for (long i = 0; i < frames && !engine.application().quit_requested(); ++i) {
+        if (autopilot) autopilot->think();
         engine.step();
         reporter.observe();
+        // A match that was left through one of its exits is over.
+        if (match && reporter.summary().seen && !sp::GameManager::instance) break;
     }
     engine.prefs().save();
+    if (match) {
+        sp::app::MatchSummary s = reporter.summary();
+        if (match->mode == sp::GameMode::TDM)
+            s.deaths = engine.prefs().get_int(sp::keys::PlayerDeaths) - deaths_before;
+        nlohmann::ordered_json line = {
+            {"result", s.result},
+            {"mode", sp::game_mode_name(match->mode)},
+            {"map", match->map},
+            {"level", match->level},
+            {"kills", s.kills},
+            {"deaths", s.deaths},
+            {"headshots", s.headshots},
+            {"coins", engine.prefs().get_int(sp::keys::Coins)},
+            {"gems", engine.prefs().get_int(sp::keys::Gems)},
+            {"seconds", std::round(engine.time().unscaled_time() * 100.0) / 100.0},
+        };
+        std::printf("%s\n", line.dump().c_str());
+        return 0;
+    }
     std::printf("Done after %d frames; saved store: %s\n", engine.time().frame_count(),
                 engine.prefs().persistent() ? engine.prefs().file().c_str() : "(memory only)");
     return 0;

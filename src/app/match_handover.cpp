@@ -5,6 +5,7 @@
 #include "store/keys.h"
 #include "store/map_table.h"
 #include "store/mode_numbers.h"
+#include "store/saved_store.h"
 
 namespace sp::app {
 
@@ -30,13 +31,15 @@ std::optional<MatchChoice> match_choice(const Options& o, std::string& error) {
     }
     choice.map = o.map.value_or(1);
     choice.level = o.level.value_or(0);
-    choice.scene = !o.scene.empty() ? o.scene
+    choice.scene = !o.scene.empty()               ? o.scene
                    : choice.mode == GameMode::TDM ? std::string("TDM")
                                                   : map_scene_name(choice.map);
     return choice;
 }
 
 void hand_over(const MatchChoice& choice) {
+    // The menu prepares a fresh installation before any match.
+    if (store::first_run_pending()) store::run_first_time_setup();
     LevelSelection::currentMode = choice.mode;
     LevelSelection::currentMap = choice.map;
     LevelSelection::currentLevel = choice.level;

@@ -1,5 +1,6 @@
 #include "app/match_reporter.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/engine.h"
@@ -18,6 +19,23 @@ void say(const std::string& text) {
 void MatchReporter::observe() {
     GameManager* gm = GameManager::instance.get();
     if (!gm) return;
+    summary_.seen = true;
+    if (gm->isTdm) {
+        summary_.kills = gm->userPoints;
+        summary_.headshots = gm->headShots;
+        if (gm->playerScore >= gm->totalScore)
+            summary_.result = "won";
+        else if (gm->enemyScore >= gm->totalScore)
+            summary_.result = "lost";
+    } else {
+        summary_.kills = gm->levelBasedKills;
+        summary_.headshots = std::max(summary_.headshots, GameManager::headshotLvlScore);
+        if (gm->loosed)
+            summary_.result = "lost";
+        else if (gm->maxEnemies > 0 && gm->levelBasedKills >= gm->maxEnemies)
+            summary_.result = "won";
+    }
+    if (summary_.result == "lost" && !gm->isTdm) summary_.deaths = 1;
     if (gm->Instructions && gm->Instructions->text != instructions_) {
         instructions_ = gm->Instructions->text;
         if (!instructions_.empty()) say("mission: " + instructions_);

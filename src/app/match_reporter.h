@@ -4,12 +4,22 @@
 
 namespace sp::app {
 
+// The outcome of a match as the headless command reports it.
+struct MatchSummary {
+    std::string result = "undecided";  // "won", "lost" or "undecided"
+    int kills = 0;
+    int deaths = 0;
+    int headshots = 0;
+    bool seen = false;  // a director was running at some point
+};
+
 class MatchReporter {
-public:
+  public:
     // Call once per frame; prints only what changed since the last call.
     void observe();
+    const MatchSummary& summary() const { return summary_; }
 
-private:
+  private:
     std::string objective_;
     std::string instructions_;
     int spawned_ = 0;
@@ -18,6 +28,7 @@ private:
     int enemy_score_ = 0;
     int health_ = -1;  // the displayed health, in steps of 10
     bool stopped_ = false;
+    MatchSummary summary_;
 };
 
 }  // namespace sp::app

@@ -1,0 +1,127 @@
+#include "app/autopilot.h"
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+#include "engine/core/engine.h"
+#include "engine/physics/layers.h"
+#include "engine/physics/physics.h"
+#include "engine/ui/button.h"
+#include "engine/util/mathf.h"
+#include "kit/botlayer/character_damage.h"
+#include "match/GameManager.h"
+#include "player/playercontroller.h"
+#include "player/playerrotate.h"
+#include "store/keys.h"
+
+namespace sp::app {
+
+namespace {
+constexpr float kEyeHeight = 1.6f;
+constexpr float kFireCone = 4.0f;      // degrees of yaw error that still pull the trigger
+constexpr float kMaxTurnStep = 12.0f;  // degrees of yaw asked for per frame
+constexpr float kNearDistance = 7.0f;
+constexpr float kFarDistance = 16.0f;
+constexpr float kLowHealth = 450.0f;  // hit points (shown as 45)
+
+bool alive(const GameObject& bot) {
+    auto* health = bot.get_component<botlayer::CharacterDamage>();
+    return !health || !health->dead();
+}
+
+float yaw_of(glm::vec3 direction) {
+    return std::atan2(direction.x, direction.z) * kRad2Deg;
+}
+}  // namespace
+
+Autopilot::Autopilot(Engine& engine) {
+    auto backend = std::make_unique<ScriptedInput>();
+    input_ = backend.get();
+    engine.input().set_backend(std::move(backend));
+}
+
+GameObject* Autopilot::pick_target(const GameObject& player, glm::vec3 eye) const {
+    GameObject* best = nullptr;
+    float best_distance = std::numeric_limits<float>::max();
+    const uint32_t world = 1u << kDefaultLayer;
+    for (GameObject* bot : find_objects_with_tag("Enemy")) {
+        if (bot->layer() != kNpcsLayer || !alive(*bot)) continue;
+        const glm::vec3 chest = bot->transform().position() + glm::vec3(0, 1.3f, 0);
+        const float d = glm::distance(chest, player.transform().position());
+        if (d >= best_distance) continue;
+        if (Physics::linecast(eye, chest, world, QueryTriggers::Ignore)) continue;  // behind cover
+        best = bot;
+        best_distance = d;
+    }
+    return best;
+}
+
+void Autopilot::aim_and_fire(GameObject& player, glm::vec3 eye, GameObject& target) {
+    auto* rotate = player.get_component<playerrotate>();
+    const float sensitivity = prefs().get_float(keys::Sensitivity) * 10.0f;
+    const glm::vec3 to = target.transform().position() - player.transform().position();
+    const float error = delta_angle(yaw_of(player.transform().forward()), yaw_of(to));
+    if (rotate && sensitivity > 0.0f) {
+        // Steer the yaw the body is turning towards, not the lagging body itself.
+        const float base = quat_to_euler(rotate->originalRotation).y;
+        const float wanted = delta_angle(base + rotate->rotationX, yaw_of(to));
+        input_->set_axis("Mouse X", clamp(wanted, -kMaxTurnStep, kMaxTurnStep) / sensitivity);
+    }
+    if (std::abs(error) < kFireCone)
+        input_->hold("Fire1");
+    else
+        input_->release("Fire1");
+    move(glm::length(glm::vec2(to.x, to.z)));
+
+    // A grenade when the target has company.
+    int near_target = 0;
+    for (GameObject* bot : find_objects_with_tag("Enemy"))
+        if (alive(*bot) &&
+            glm::distance(bot->transform().position(), target.transform().position()) < 6.0f)
+            ++near_target;
+    const float now = time().time();
+    if (near_target >= 2 && std::abs(error) < kFireCone && now >= next_grenade_ &&
+        glm::distance(eye, target.transform().position()) < 25.0f) {
+        input_->tap("ThrowGrenade");
+        next_grenade_ = now + 6.0f;
+    }
+}
+
+void Autopilot::move(float distance) {
+    float forward = 0.0f;
+    if (distance > kFarDistance) forward = 1.0f;
+    if (distance < kNearDistance) forward = -0.6f;
+    input_->set_axis("Vertical", forward);
+    // Strafe from side to side while fighting, so shots are harder to land.
+    input_->set_axis("Horizontal", std::sin(time().time() * 0.8f) * 0.6f);
+}
+
+void Autopilot::idle() {
+    input_->release("Fire1");
+    input_->set_axis("Mouse X", 0.35f);  // look around for the next bot
+    input_->set_axis("Vertical", 0.4f);
+    input_->set_axis("Horizontal", 0.0f);
+}
+
+void Autopilot::think() {
+    GameManager* gm = GameManager::instance.get();
+    if (!gm || !gm->_activePlayer || gm->gamestopped) {
+        input_->clear();
+        return;
+    }
+    GameObject& player = *gm->_activePlayer;
+    const float now = time().time();
+    if (auto* pc = player.get_component<playercontroller>();
+        pc && pc->hitpoints < kLowHealth && now >= next_medkit_ && gm->healthbtn) {
+        if (auto* button = gm->healthbtn->get_component<Button>()) button->click();
+        next_medkit_ = now + 3.0f;
+    }
+    const glm::vec3 eye = player.transform().position() + glm::vec3(0, kEyeHeight, 0);
+    if (GameObject* target = pick_target(player, eye))
+        aim_and_fire(player, eye, *target);
+    else
+        idle();
+}
+
+}  // namespace sp::app
