@@ -11,6 +11,7 @@
 #include "frontend/LevelSelection.h"
 #include "frontend/MainMenuManager.h"
 #include "match/GameManager.h"
+#include "match/SpawnManager.h"
 #include "scenes/content_paths.h"
 #include "scenes/gameplay_scenes.h"
 #include "weapons/AutoAiming.h"
@@ -39,6 +40,7 @@ class GameplaySceneTest : public EngineTest {
         GameManager::instance.reset();
         GameManager::headshotLvlScore = 0;
         AutoAiming::ins.reset();
+        SpawnManager::instance.reset();
     }
 
     // The menu's hand-over: statics, "mode" in the menu's numbering and "currentmap" 0..4.

@@ -1,0 +1,40 @@
+// A minute of team deathmatch with nobody at the controls: the bots must find, chase and kill
+// each other and the player, and every kill must reach the director's score.
+#include <gtest/gtest.h>
+
+#include "kit/botlayer/bot_brain.h"
+#include "kit/botlayer/character_damage.h"
+#include "match/SpawnManager.h"
+#include "scenes/scene_fixture.h"
+
+namespace sp::test {
+namespace {
+
+class TeamMatch : public GameplaySceneTest {};
+
+TEST_F(TeamMatch, BotsFightAndEveryKillIsScored) {
+    ASSERT_TRUE(start("TDM", GameMode::TDM, 1, 0)) << engine.scenes().last_error();
+    ASSERT_TRUE(SpawnManager::instance);
+    EXPECT_EQ(director().currentSpawn.get(), SpawnManager::instance.get());
+
+    int most_bots = 0;
+    for (int second = 0; second < 60; ++second) {
+        engine.run_for(1.0);
+        int living = 0;
+        for (auto* health : find_objects_of_type<botlayer::CharacterDamage>())
+            if (!health->dead()) ++living;
+        most_bots = std::max(most_bots, living);
+        if (director().gamestopped) break;
+    }
+    // The menu's line-up: 2 allies and 3 enemies at most, refilled as they fall.
+    EXPECT_GE(most_bots, 4);
+    EXPECT_LE(most_bots, MainMenuManager::friendlyBots + MainMenuManager::enemyBots);
+    const GameManager& gm = director();
+    EXPECT_GT(gm.userPoints + gm.enemyPoints, 0) << "nobody was killed in a minute";
+    EXPECT_EQ(gm.playerScore, 10 * gm.userPoints);
+    EXPECT_EQ(gm.enemyScore, 10 * gm.enemyPoints);
+    EXPECT_EQ(engine.prefs().get_int("EnemyBotsKilled"), gm.userPoints);
+}
+
+}  // namespace
+}  // namespace sp::test
