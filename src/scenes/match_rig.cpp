@@ -9,6 +9,7 @@
 #include "scenes/sound_builder.h"
 #include "scenes/templates.h"
 #include "scenes/weapon_rig_builder.h"
+#include "scenes/weapon_templates.h"
 
 namespace sp {
 
@@ -68,9 +69,21 @@ void wire_map(Scene& scene, GameManager& director, const BuiltMap& map, const Pl
 }
 
 void place_pickups(Scene& scene, const BuiltMap& map) {
+    const GunCatalogue guns = load_gun_catalogue();
+    // Gun pick-ups take turns through the sub-machine guns and the special guns, which no
+    // loadout of a new player holds; each ammo point also carries a clip for the held gun.
+    constexpr int kFirstPickupGun = 11;
+    int next_gun = kFirstPickupGun;
     for (const Ref<GameObject>& point : map.pickups) {
         Transform& at = point->transform();
         scene.instantiate(pickup_template(point->name()), at.position(), at.rotation(), &at);
+        if (point->name() == "ammo") {
+            scene.instantiate(ammo_clip_template(60), at.position(), at.rotation(), &at);
+        } else if (point->name() == "grenade" && guns.weapon_count() > kFirstPickupGun) {
+            if (const GunData* gun = guns.weapon(next_gun))
+                scene.instantiate(weapon_pickup_template(*gun), at.position(), at.rotation(), &at);
+            next_gun = next_gun + 1 < guns.weapon_count() ? next_gun + 1 : kFirstPickupGun;
+        }
     }
 }
 
