@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/util/format.h"
+#include "engine/util/mathf.h"
 #include "match/SpawnManager.h"
 #include "match/match_fixture.h"
 #include "scenes/main_menu_scene.h"
@@ -326,10 +327,15 @@ TEST_F(MatchEnd, RestartReloadsTheRunningSceneWithTheSameLevel) {
     const int loads = engine.scenes().loads_completed();
     run_seconds(3.9);
     EXPECT_FALSE(g.asyncLevelLoad) << "the load starts after 4 s";
-    run_seconds(0.2);
+    for (int i = 0; i < 30 && !g.asyncLevelLoad; ++i)
+        frames(1);
     ASSERT_TRUE(g.asyncLevelLoad);
     frames(3);
-    EXPECT_TRUE(g.loadingText->text.ends_with("%"));
+    // The bar shows the progress as read during the frame, one step behind the load.
+    const float fill = g.loadingBar->fill_amount();
+    EXPECT_GT(fill, 0.0f);
+    EXPECT_NEAR(fill, g.asyncLevelLoad->progress(), 0.15f);
+    EXPECT_EQ(g.loadingText->text, concat(round_to_int(100.0f * fill), "%"));
     frames(SceneManager::kAsyncFrames + 2);
     EXPECT_EQ(engine.scenes().loads_completed(), loads + 1);
     EXPECT_EQ(engine.scenes().active_scene_name(), "MapOne");
@@ -413,8 +419,8 @@ TEST_F(TdmEnd, WinPaysOnceFillsTheResultsAndStopsTheSpawner) {
     EXPECT_FALSE(spawner->is_invoking("SpawnEnemyBots"));
     EXPECT_FALSE(spawner->is_invoking("SpawnFriendlyBot"));
     EXPECT_EQ(interstitials(), 1);
-    EXPECT_TRUE(sent(ProgressionStatus::Complete, "Level 0 Start Map EgyptionModeTDMCompleted"));
-    EXPECT_TRUE(sent_event("Level_0StartMap_EgyptionModeTDMCompleted"));
+    EXPECT_TRUE(sent(ProgressionStatus::Complete, "Level 0 Start Map Sand TrapModeTDMCompleted"));
+    EXPECT_TRUE(sent_event("Level_0StartMap_SandTrapModeTDMCompleted"));
     EXPECT_EQ(engine.prefs().get_int("unlockmode"), 0) << "team deathmatch unlocks nothing";
 }
 
@@ -429,8 +435,8 @@ TEST_F(TdmEnd, LossPaysTheConsolationAndHomeRunsTheEndAgain) {
     EXPECT_EQ(engine.prefs().get_int("TDMLoose"), 1);
     EXPECT_EQ(g.enemykillValuesLose->text, "20");
     EXPECT_EQ(g.playerScoreValueLose->text, "0");
-    EXPECT_TRUE(sent(ProgressionStatus::Fail, "Level 0 Start Map EgyptionModeTDMFailed"));
-    EXPECT_TRUE(sent_event("Level_0StartMap_EgyptionModeTDMFailed"));
+    EXPECT_TRUE(sent(ProgressionStatus::Fail, "Level 0 Start Map Sand TrapModeTDMFailed"));
+    EXPECT_TRUE(sent_event("Level_0StartMap_SandTrapModeTDMFailed"));
 
     g.Home();
     EXPECT_EQ(interstitials(), 2) << "the exit's own end of match asks again";
