@@ -33,6 +33,23 @@ bool alive(const GameObject& bot) {
 float yaw_of(glm::vec3 direction) {
     return std::atan2(direction.x, direction.z) * kRad2Deg;
 }
+
+// Taps a button that is on screen and can be used; false when there is none.
+bool tap_button(std::string_view name) {
+    GameObject* object = find(name);
+    auto* button = object ? object->get_component<Button>() : nullptr;
+    return button && button->click();
+}
+
+// Answers the panels that stop the match: the auto-fire suggestion, the medkit offer and, once
+// the match is decided, the prize claim and then the way home.
+bool answer_panels(const GameManager& gm) {
+    if (tap_button("OkButton") || tap_button("CloseButton")) return true;
+    if (!gm.gamestopped && !gm.loosed) return false;
+    if (tap_button("ClaimButton")) return true;
+    tap_button("HomeButton");
+    return true;
+}
 }  // namespace
 
 Autopilot::Autopilot(Engine& engine) {
@@ -106,7 +123,7 @@ void Autopilot::idle() {
 
 void Autopilot::think() {
     GameManager* gm = GameManager::instance.get();
-    if (!gm || !gm->_activePlayer || gm->gamestopped) {
+    if (!gm || !gm->_activePlayer || answer_panels(*gm)) {
         input_->clear();
         return;
     }

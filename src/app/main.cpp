@@ -53,7 +53,12 @@ int run(const sp::app::Options& o) {
     std::unique_ptr<sp::app::Autopilot> autopilot;
     if (o.autoplay) autopilot = std::make_unique<sp::app::Autopilot>(engine);
     const long frames = std::lround(o.seconds / engine.config().frame_time);
-    const int deaths_before = engine.prefs().get_int(sp::keys::PlayerDeaths);
+    // Team deathmatch statistics are counted in the store; the deciding frame clears the
+    // director's own counters.
+    auto& store = engine.prefs();
+    const int deaths_before = store.get_int(sp::keys::PlayerDeaths);
+    const int kills_before = store.get_int(sp::keys::EnemyBotsKilled);
+    const int headshots_before = store.get_int(sp::keys::HeadshotKills);
     for (long i = 0; i < frames && !engine.application().quit_requested(); ++i) {
         if (autopilot) autopilot->think();
         engine.step();
@@ -64,8 +69,11 @@ int run(const sp::app::Options& o) {
     engine.prefs().save();
     if (match) {
         sp::app::MatchSummary s = reporter.summary();
-        if (match->mode == sp::GameMode::TDM)
-            s.deaths = engine.prefs().get_int(sp::keys::PlayerDeaths) - deaths_before;
+        if (match->mode == sp::GameMode::TDM) {
+            s.deaths = store.get_int(sp::keys::PlayerDeaths) - deaths_before;
+            s.kills = store.get_int(sp::keys::EnemyBotsKilled) - kills_before;
+            s.headshots = store.get_int(sp::keys::HeadshotKills) - headshots_before;
+        }
         nlohmann::ordered_json line = {
             {"result", s.result},
             {"mode", sp::game_mode_name(match->mode)},

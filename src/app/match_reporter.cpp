@@ -16,26 +16,37 @@ void say(const std::string& text) {
 }
 }  // namespace
 
+void MatchReporter::update_summary(const GameManager& gm) {
+    // The match end clears the points, so the outcome is latched once it is known.
+    if (summary_.result != "undecided") return;
+    if (gm.isTdm) {
+        // The deciding frame also clears the points: read the result off the panels.
+        summary_.kills = std::max(summary_.kills, gm.userPoints);
+        summary_.headshots = std::max(summary_.headshots, gm.headShots);
+        auto shown = [](const Ref<GameObject>& panel) {
+            return panel && panel->active_in_hierarchy();
+        };
+        if (shown(gm.gameWinPanelTDM))
+            summary_.result = "won";
+        else if (shown(gm.gameLoosePanelTDM))
+            summary_.result = "lost";
+        return;
+    }
+    summary_.kills = gm.levelBasedKills;
+    summary_.headshots = std::max(summary_.headshots, GameManager::headshotLvlScore);
+    if (gm.loosed) {
+        summary_.result = "lost";
+        summary_.deaths = 1;
+    } else if (gm.maxEnemies > 0 && gm.levelBasedKills >= gm.maxEnemies) {
+        summary_.result = "won";
+    }
+}
+
 void MatchReporter::observe() {
     GameManager* gm = GameManager::instance.get();
     if (!gm) return;
     summary_.seen = true;
-    if (gm->isTdm) {
-        summary_.kills = gm->userPoints;
-        summary_.headshots = gm->headShots;
-        if (gm->playerScore >= gm->totalScore)
-            summary_.result = "won";
-        else if (gm->enemyScore >= gm->totalScore)
-            summary_.result = "lost";
-    } else {
-        summary_.kills = gm->levelBasedKills;
-        summary_.headshots = std::max(summary_.headshots, GameManager::headshotLvlScore);
-        if (gm->loosed)
-            summary_.result = "lost";
-        else if (gm->maxEnemies > 0 && gm->levelBasedKills >= gm->maxEnemies)
-            summary_.result = "won";
-    }
-    if (summary_.result == "lost" && !gm->isTdm) summary_.deaths = 1;
+    update_summary(*gm);
     if (gm->Instructions && gm->Instructions->text != instructions_) {
         instructions_ = gm->Instructions->text;
         if (!instructions_.empty()) say("mission: " + instructions_);

@@ -2,6 +2,10 @@
 // Prints what happens in a headless match as it goes: the objective, spawns, kills, points.
 #include <string>
 
+namespace sp {
+class GameManager;
+}
+
 namespace sp::app {
 
 // The outcome of a match as the headless command reports it.
@@ -20,6 +24,8 @@ class MatchReporter {
     const MatchSummary& summary() const { return summary_; }
 
   private:
+    void update_summary(const GameManager& gm);
+
     std::string objective_;
     std::string instructions_;
     int spawned_ = 0;

@@ -269,6 +269,9 @@ class GameManager : public Component {
     void MuteAllAudios();
     void extrasoundsfun();
 
+    // ---- Settings ----
+    void AutoShootSettings(bool setAutoShoot);
+
     // ---- Match end buttons ----
     void ClaimReward();
     void windoublcoins();

@@ -3,6 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/scene3d/camera.h"
 #include "engine/scene3d/mesh_visual.h"
+#include "scenes/bot_templates.h"
 #include "scenes/hud_style.h"
 #include "scenes/templates.h"
 #include "scenes/ui_factory.h"
@@ -52,7 +53,7 @@ void build_cutscene(Scene& scene, const BuiltMap& map, GameManager& director) {
     const bool full = static_cast<bool>(map.cutscene_playerpos);
     director.playerpos = full ? map.cutscene_playerpos : map.player_start.front();
     director.enemypos = full ? map.cutscene_enemypos : map.enemy_spawn;
-    director.runnerenemy = enemy_template("RunnerEnemy", {0.55f, 0.2f, 0.15f, 1.0f});
+    director.runnerenemy = enemy_soldier_templates().front();
 
     GameObject& cutscene = scene.create("Cutscene");
     const glm::vec3 from = director.playerpos->transform().position();

@@ -222,8 +222,8 @@ void build_settings(Scene& scene, GameObject& canvas, GameManager& director) {
     Dialog suggestion = dialog(scene, "AutoShootPanel", canvas, {560, 260}, "AUTO FIRE");
     ui_text(scene, "Hint", suggestion.box, {kCenter, {500, 80}, {0, 0}},
             "Let the gun fire by itself when an enemy is in the crosshair", 22);
-    ui_button(scene, "OkButton", suggestion.box, {kBottom, {160, 60}, {0, 20}}, "OK",
-              hud_style::kButton);
+    Button& ok = ui_button(scene, "OkButton", suggestion.box, {kBottom, {160, 60}, {0, 20}}, "OK",
+                           hud_style::kButton);
     director.autoshootPanel = suggestion.panel;
     Image& pointer =
         ui_image(scene, "AutoShootPointer", canvas, {kBottomRight, {80, 80}, {-180, 200}},
@@ -240,6 +240,13 @@ void build_settings(Scene& scene, GameObject& canvas, GameManager& director) {
     ui_text(scene, "Label", row, {kRight, {300, 56}, {0, 0}}, "Auto fire", 26,
             TextAnchor::MiddleLeft);
     director.autoshottoggle = toggle;
+    toggle.on_value_changed.add_listener([gm = Ref<GameManager>(director)](bool on) {
+        if (gm) gm->AutoShootSettings(on);
+    });
+    // The suggestion's OK switches automatic fire on through the toggle, as a tap on it would.
+    ok.on_click.add_listener([t = Ref<Toggle>(toggle)] {
+        if (t) t->set_is_on(true);
+    });
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "app/options.h"
+#include "app/run_exe.h"
 
 namespace sp::app {
 namespace {
@@ -51,20 +52,6 @@ TEST(Options, RejectsBadValuesWithAClearMessage) {
         auto r = parse(c.args);
         EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
     }
-}
-
-// The executable itself: exit codes and the demo run persisting across runs.
-int run(const std::string& args, std::string* out = nullptr) {
-    std::string cmd = std::string(SP_STRIKEPOINT_EXE) + " " + args + " 2>/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return -1;
-    std::array<char, 512> buf{};
-    std::string text;
-    while (fgets(buf.data(), buf.size(), p))
-        text += buf.data();
-    if (out) *out = text;
-    int status = pclose(p);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 TEST(Executable, ExitStatusIsNonZeroOnErrors) {
