@@ -9,6 +9,8 @@
 #include "engine/physics/physics.h"
 #include "engine/ui/button.h"
 #include "engine/util/mathf.h"
+#include "kit/botlayer/bot_brain.h"
+#include "kit/botlayer/bot_registry.h"
 #include "kit/botlayer/character_damage.h"
 #include "match/GameManager.h"
 #include "player/playercontroller.h"
@@ -24,6 +26,7 @@ constexpr float kMaxTurnStep = 12.0f;  // degrees of yaw asked for per frame
 constexpr float kNearDistance = 7.0f;
 constexpr float kFarDistance = 16.0f;
 constexpr float kLowHealth = 450.0f;  // hit points (shown as 45)
+constexpr int kPickInterval = 6;      // frames between target choices
 
 bool alive(const GameObject& bot) {
     auto* health = bot.get_component<botlayer::CharacterDamage>();
@@ -44,7 +47,9 @@ bool tap_button(std::string_view name) {
 // Answers the panels that stop the match: the auto-fire suggestion, the medkit offer and, once
 // the match is decided, the prize claim and then the way home.
 bool answer_panels(const GameManager& gm) {
-    if (tap_button("OkButton") || tap_button("CloseButton")) return true;
+    auto shown = [](const Ref<GameObject>& panel) { return panel && panel->active_in_hierarchy(); };
+    if (shown(gm.autoshootPanel) && tap_button("OkButton")) return true;
+    if (shown(gm.medKitPanel) && tap_button("CloseButton")) return true;
     if (!gm.gamestopped && !gm.loosed) return false;
     if (tap_button("ClaimButton")) return true;
     tap_button("HomeButton");
@@ -62,8 +67,9 @@ GameObject* Autopilot::pick_target(const GameObject& player, glm::vec3 eye) cons
     GameObject* best = nullptr;
     float best_distance = std::numeric_limits<float>::max();
     const uint32_t world = 1u << kDefaultLayer;
-    for (GameObject* bot : find_objects_with_tag("Enemy")) {
-        if (bot->layer() != kNpcsLayer || !alive(*bot)) continue;
+    for (botlayer::BotBrain* brain : active_scene().system<botlayer::BotRegistry>().brains()) {
+        GameObject* bot = &brain->game_object();
+        if (brain->team == 0 || !alive(*bot)) continue;
         const glm::vec3 chest = bot->transform().position() + glm::vec3(0, 1.3f, 0);
         const float d = glm::distance(chest, player.transform().position());
         if (d >= best_distance) continue;
@@ -93,8 +99,9 @@ void Autopilot::aim_and_fire(GameObject& player, glm::vec3 eye, GameObject& targ
 
     // A grenade when the target has company.
     int near_target = 0;
-    for (GameObject* bot : find_objects_with_tag("Enemy"))
-        if (alive(*bot) &&
+    for (botlayer::BotBrain* brain : active_scene().system<botlayer::BotRegistry>().brains())
+        if (GameObject* bot = &brain->game_object();
+            brain->team != 0 && alive(*bot) &&
             glm::distance(bot->transform().position(), target.transform().position()) < 6.0f)
             ++near_target;
     const float now = time().time();
@@ -135,8 +142,13 @@ void Autopilot::think() {
         next_medkit_ = now + 3.0f;
     }
     const glm::vec3 eye = player.transform().position() + glm::vec3(0, kEyeHeight, 0);
-    if (GameObject* target = pick_target(player, eye))
-        aim_and_fire(player, eye, *target);
+    // A player's reaction time: the target is chosen afresh every few frames.
+    if (time().frame_count() >= next_pick_ || !target_ || !alive(*target_)) {
+        target_ = pick_target(player, eye);
+        next_pick_ = time().frame_count() + kPickInterval;
+    }
+    if (target_)
+        aim_and_fire(player, eye, *target_);
     else
         idle();
 }

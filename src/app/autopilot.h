@@ -1,6 +1,8 @@
 #pragma once
 // Plays a match through the touch-input layer as a player would: turn to the nearest visible
 // enemy, fire, keep a fighting distance, heal when low, throw a grenade at groups.
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
 #include "engine/input/scripted_input.h"
 
 namespace sp {
@@ -24,6 +26,8 @@ class Autopilot {
     void idle();
 
     ScriptedInput* input_;
+    Ref<GameObject> target_;
+    int next_pick_ = 0;
     float next_grenade_ = 0.0f;
     float next_medkit_ = 0.0f;
 };

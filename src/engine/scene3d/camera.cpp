@@ -14,9 +14,19 @@ namespace sp {
 
 namespace {
 
+// The scene's enabled cameras, kept up to date by the cameras themselves: guns and look
+// components ask for the main camera every frame, and a scene holds thousands of components.
+class CameraRegistry : public SceneSystem {
+  public:
+    explicit CameraRegistry(Scene&) {}
+    std::vector<Camera*> cameras;  // creation order of their enabling
+};
+
 Camera* lowest_depth(const Scene& scene, bool tagged_only) {
     Camera* best = nullptr;
-    for (Camera* c : scene.find_objects_of_type<Camera>()) {
+    const CameraRegistry* registry = scene.find_system<CameraRegistry>();
+    if (!registry) return nullptr;
+    for (Camera* c : registry->cameras) {
         if (!c->is_active_and_enabled()) continue;
         if (tagged_only && !c->compare_tag(Camera::kMainCameraTag)) continue;
         if (!best || c->depth < best->depth) best = c;
@@ -25,6 +35,14 @@ Camera* lowest_depth(const Scene& scene, bool tagged_only) {
 }
 
 }  // namespace
+
+void Camera::on_enable() {
+    scene().system<CameraRegistry>().cameras.push_back(this);
+}
+
+void Camera::on_disable() {
+    std::erase(scene().system<CameraRegistry>().cameras, this);
+}
 
 Camera* Camera::main(const Scene& scene) {
     if (Camera* tagged = lowest_depth(scene, true)) return tagged;

@@ -53,6 +53,10 @@ class Camera : public Component {
     glm::mat4 world_to_camera_matrix() const;
     glm::mat4 projection_matrix() const;
 
+  protected:
+    void on_enable() override;
+    void on_disable() override;
+
   private:
     // Camera-space point at viewport (x, y), on the plane z = 1.
     glm::vec3 unit_plane_point(glm::vec2 viewport) const;
