@@ -40,18 +40,6 @@ class PlayerHits : public botlayer::PlayerDamageReceiver {
 // Stands in for the flash light or mesh: only its enabled flag matters.
 class FlashRenderer : public Component {};
 
-// Counts the one-shot clips started, by name.
-class OneShots : public AudioBackend {
-  public:
-    explicit OneShots(std::vector<std::string>* played) : played_(played) {}
-    void on_play(const AudioVoice& voice) override {
-        if (voice.clip) played_->push_back(voice.clip->name());
-    }
-
-  private:
-    std::vector<std::string>* played_;
-};
-
 class NPCAttackTest : public EngineTest {
   protected:
     GameObject* bot = nullptr;
@@ -64,7 +52,7 @@ class NPCAttackTest : public EngineTest {
     std::vector<std::string> played;
 
     void SetUp() override {
-        engine.service<AudioListener>().set_backend(std::make_unique<OneShots>(&played));
+        engine.service<AudioListener>().set_backend(std::make_unique<PlayedClips>(&played));
     }
 
     // The player: a 1 x 2 x 1 box on the player layer, feet at `at`.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_backend.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/core/engine.h"
 
 namespace sp::test {
@@ -21,6 +23,18 @@ class EngineTest : public ::testing::Test {
     Scene& scene() { return engine.scene(); }
     void frames(int n) { engine.run_frames(n); }
     bool logged(std::string_view fragment) { return engine.log().contains(fragment); }
+};
+
+// Records the clip name of every playback that starts, main clips and one-shots alike.
+class PlayedClips : public AudioBackend {
+  public:
+    explicit PlayedClips(std::vector<std::string>* played) : played_(played) {}
+    void on_play(const AudioVoice& voice) override {
+        if (voice.clip) played_->push_back(voice.clip->name());
+    }
+
+  private:
+    std::vector<std::string>* played_;
 };
 
 // Records every hook it receives into a shared journal as "name:hook".

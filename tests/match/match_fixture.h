@@ -21,18 +21,6 @@
 
 namespace sp::test {
 
-// Records the clip name of every playback that starts.
-class ClipRecorder : public AudioBackend {
-  public:
-    explicit ClipRecorder(std::vector<std::string>* played) : played_(played) {}
-    void on_play(const AudioVoice& voice) override {
-        if (voice.clip) played_->push_back(voice.clip->name());
-    }
-
-  private:
-    std::vector<std::string>* played_;
-};
-
 class MatchTest : public EngineTest {
   protected:
     // Scene content the test may change before load().
@@ -53,7 +41,7 @@ class MatchTest : public EngineTest {
         LevelSelection::currentMode = GameMode::Campaign;
         LevelSelection::currentMap = 1;
         LevelSelection::currentLevel = 0;
-        engine.service<AudioListener>().set_backend(std::make_unique<ClipRecorder>(&played));
+        engine.service<AudioListener>().set_backend(std::make_unique<PlayedClips>(&played));
     }
 
     // Builds and loads the scene "MapOne", then runs its first frame (the director's start).

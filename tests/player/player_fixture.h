@@ -26,18 +26,6 @@
 
 namespace sp::test {
 
-// Records the clip name of every playback that starts, main clips and one-shots alike.
-class PlayedClips : public AudioBackend {
-  public:
-    explicit PlayedClips(std::vector<std::string>* played) : played_(played) {}
-    void on_play(const AudioVoice& voice) override {
-        if (voice.clip) played_->push_back(voice.clip->name());
-    }
-
-  private:
-    std::vector<std::string>* played_;
-};
-
 class PlayerTest : public EngineTest {
   protected:
     static constexpr float kDt = 1.0f / 60.0f;

@@ -32,17 +32,6 @@
 
 namespace sp::test {
 
-class RecordedClips : public AudioBackend {
-  public:
-    explicit RecordedClips(std::vector<std::string>* played) : played_(played) {}
-    void on_play(const AudioVoice& voice) override {
-        if (voice.clip) played_->push_back(voice.clip->name());
-    }
-
-  private:
-    std::vector<std::string>* played_;
-};
-
 // Every rig gun with quick clips, so timings are a few frames.
 inline GunCatalogue quick_catalogue() {
     GunCatalogue catalogue;
@@ -96,7 +85,7 @@ class WeaponsTest : public EngineTest {
         auto backend = std::make_unique<ScriptedInput>();
         script = backend.get();
         engine.input().set_backend(std::move(backend));
-        engine.service<AudioListener>().set_backend(std::make_unique<RecordedClips>(&played));
+        engine.service<AudioListener>().set_backend(std::make_unique<PlayedClips>(&played));
     }
     void TearDown() override {
         EngineTest::TearDown();
