@@ -91,13 +91,13 @@ TEST_F(BotTemplatesTest, ParatrooperLandsAndComesAlive) {
     GameObject& soldier = rig.transform().child(0)->game_object();
     auto* brain = soldier.get_component<botlayer::BotBrain>();
     ASSERT_NE(brain, nullptr);
+    Ref<GameObject> rig_ref(rig), soldier_ref(soldier);
     frames(1);
     EXPECT_FALSE(brain->enabled());
     engine.run_for(2.6);
     EXPECT_TRUE(brain->enabled());
     EXPECT_TRUE(soldier.get_component<NPCAttack>()->enabled());
     EXPECT_EQ(soldier.transform().parent(), nullptr);
-    Ref<GameObject> rig_ref(rig), soldier_ref(soldier);
     engine.run_for(0.5);
     EXPECT_FALSE(rig_ref);
     EXPECT_TRUE(soldier_ref);

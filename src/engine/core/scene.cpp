@@ -233,8 +233,9 @@ void Scene::run_fixed_step() {
         if (c->started_ && c->is_active_and_enabled()) c->fixed_update();
     }
     float dt = engine_.time().fixed_delta_time();
-    for (auto& [type, sys] : systems_)
-        sys->fixed_step(dt);
+    // By index: a system's events may create another system and grow the list.
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i].second->fixed_step(dt);
     routines_.resume_fixed();
 }
 
@@ -271,8 +272,8 @@ void Scene::run_late_updates() {
 
 void Scene::run_end_of_frame() {
     process_destroys();
-    for (auto& [type, sys] : systems_)
-        sys->end_frame();
+    for (size_t i = 0; i < systems_.size(); ++i)
+        systems_[i].second->end_frame();
 }
 
 }  // namespace sp

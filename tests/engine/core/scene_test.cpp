@@ -130,3 +130,33 @@ TEST_F(Scenes, ComponentQueriesInChildrenAndParents) {
 
 }  // namespace
 }  // namespace sp::test
+
+namespace sp::test {
+namespace {
+
+// A system whose step brings other systems into being, as physics events can.
+struct LateSystem : SceneSystem {
+    explicit LateSystem(Scene&) {}
+    int steps = 0;
+    void fixed_step(float) override { ++steps; }
+};
+template <int N>
+struct Spawning : SceneSystem {
+    explicit Spawning(Scene& s) : scene(s) {}
+    Scene& scene;
+    void fixed_step(float) override { scene.system<LateSystem>(); }
+};
+
+TEST_F(Scenes, SystemsMayCreateSystemsWhileTheyStep) {
+    // Enough systems that the list must grow while it is being walked.
+    scene().system<Spawning<0>>();
+    scene().system<Spawning<1>>();
+    scene().system<Spawning<2>>();
+    scene().system<Spawning<3>>();
+    frames(3);
+    ASSERT_NE(scene().find_system<LateSystem>(), nullptr);
+    EXPECT_GE(scene().find_system<LateSystem>()->steps, 1);
+}
+
+}  // namespace
+}  // namespace sp::test
