@@ -37,14 +37,40 @@ int saved_map() {
     return 0;
 }
 
+// Points high above the enemy spawn points: the enemy team comes down by parachute.
+std::vector<Ref<GameObject>> drop_points(Scene& scene, const std::vector<Ref<GameObject>>& ground) {
+    constexpr float kDropHeight = 14.0f;
+    GameObject& group = scene.create("ParachuteDropPoints");
+    std::vector<Ref<GameObject>> points;
+    for (const Ref<GameObject>& point : ground) {
+        if (!point) continue;
+        GameObject& drop = scene.create(point->name() + " drop", &group);
+        drop.transform().set_position(point->transform().position() + glm::vec3(0, kDropHeight, 0));
+        points.emplace_back(drop);
+    }
+    return points;
+}
+
+std::vector<Prefab> paratroopers() {
+    const BotLook looks[] = {
+        {"ParaRaider", {0.42f, 0.36f, 0.24f, 1.0f}, {0.78f, 0.62f, 0.5f, 1.0f}},
+        {"ParaStormer", {0.3f, 0.3f, 0.33f, 1.0f}, {0.7f, 0.55f, 0.45f, 1.0f}},
+        {"ParaHunter", {0.5f, 0.28f, 0.22f, 1.0f}, {0.82f, 0.66f, 0.52f, 1.0f}},
+    };
+    std::vector<Prefab> templates;
+    for (const BotLook& look : looks)
+        templates.push_back(paratrooper_template(look, 1));
+    return templates;
+}
+
 // Keeps both teams at strength; created after the director so the director wakes first.
 void add_team_spawner(Scene& scene, GameManager& director, const BuiltMap& map) {
     auto& spawner = scene.create("SpawnManager").add_component<SpawnManager>();
     spawner.numberOfUnitsEnemy = 0;  // no bots are placed by hand
     spawner.numberOfUnitsFriend = 0;
-    spawner.AIPrefabEnemy = enemy_soldier_templates();
+    spawner.AIPrefabEnemy = paratroopers();
     spawner.AIPrefabFriend = ally_soldier_templates().front();
-    spawner.spawnPositionsEnemy = map.tdm_enemy_spawn;
+    spawner.spawnPositionsEnemy = drop_points(scene, map.tdm_enemy_spawn);
     spawner.spawnPositionsFriend = map.tdm_friend_spawn;
     director.currentSpawn = spawner;
 }

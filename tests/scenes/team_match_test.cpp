@@ -5,6 +5,7 @@
 #include "kit/botlayer/bot_brain.h"
 #include "kit/botlayer/character_damage.h"
 #include "match/SpawnManager.h"
+#include "player/Parachute.h"
 #include "scenes/scene_fixture.h"
 
 namespace sp::test {
@@ -18,8 +19,10 @@ TEST_F(TeamMatch, BotsFightAndEveryKillIsScored) {
     EXPECT_EQ(director().currentSpawn.get(), SpawnManager::instance.get());
 
     int most_bots = 0;
+    bool saw_parachute = false;
     for (int second = 0; second < 60; ++second) {
         engine.run_for(1.0);
+        saw_parachute = saw_parachute || !find_objects_of_type<Parachute>().empty();
         int living = 0;
         for (auto* health : find_objects_of_type<botlayer::CharacterDamage>())
             if (!health->dead()) ++living;
@@ -27,6 +30,7 @@ TEST_F(TeamMatch, BotsFightAndEveryKillIsScored) {
         if (director().gamestopped) break;
     }
     // The menu's line-up: 2 allies and 3 enemies at most, refilled as they fall.
+    EXPECT_TRUE(saw_parachute) << "the enemy team comes down by parachute";
     EXPECT_GE(most_bots, 4);
     EXPECT_LE(most_bots, MainMenuManager::friendlyBots + MainMenuManager::enemyBots);
     const GameManager& gm = director();
