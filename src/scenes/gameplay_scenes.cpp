@@ -97,6 +97,7 @@ void build_map_scene(Scene& scene, const MapEntry& entry) {
     rig.director.maps[static_cast<size_t>(entry.number)] = map.root;
     wire_map(scene, rig.director, map, rig.player, false);
     place_pickups(scene, map);
+    place_barrels(scene, data, map);
 }
 
 void build_tdm_scene(Scene& scene) {
@@ -109,6 +110,7 @@ void build_tdm_scene(Scene& scene) {
     for (const MapData& map : data) {
         maps.push_back(build_map(scene, map, holder));
         place_pickups(scene, maps.back());
+        place_barrels(scene, map, maps.back());
         maps.back().root->set_active(false);  // the director shows the chosen one
         rig.director.maps.push_back(maps.back().root);
     }

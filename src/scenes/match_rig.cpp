@@ -6,6 +6,7 @@
 #include "scenes/cutscene_builder.h"
 #include "scenes/gun_catalogue.h"
 #include "scenes/hud_builder.h"
+#include "scenes/map_geometry.h"
 #include "scenes/sound_builder.h"
 #include "scenes/templates.h"
 #include "scenes/weapon_rig_builder.h"
@@ -66,6 +67,22 @@ void wire_map(Scene& scene, GameManager& director, const BuiltMap& map, const Pl
     const Transform& point = start.front()->transform();
     player.player->transform().set_position_and_rotation(point.position(), point.rotation());
     build_cutscene(scene, map, director);
+}
+
+void place_barrels(Scene& scene, const MapData& data, const BuiltMap& map) {
+    // Beside each health pick-up, on the first clear side: cover that can blow up.
+    const glm::vec3 offsets[] = {{1.8f, 0, 0}, {-1.8f, 0, 0}, {0, 0, 1.8f}, {0, 0, -1.8f}};
+    const Prefab barrel = barrel_template();
+    for (const Ref<GameObject>& point : map.pickups) {
+        if (point->name() != "health") continue;
+        for (glm::vec3 offset : offsets) {
+            const glm::vec3 at = point->transform().position() + offset;
+            if (blocking_box(data, at) || !inside_walls(data, at, 1.0f) || !on_surface(data, at))
+                continue;
+            scene.instantiate(barrel, at, glm::quat(1, 0, 0, 0), &map.root->transform());
+            break;
+        }
+    }
 }
 
 void place_pickups(Scene& scene, const BuiltMap& map) {

@@ -24,5 +24,7 @@ void wire_map(Scene& scene, GameManager& director, const BuiltMap& map, const Pl
               bool team_deathmatch);
 // Lays one pick-up from its template at each pick-up point of the map.
 void place_pickups(Scene& scene, const BuiltMap& map);
+// Explosive barrels beside the map's health pick-ups, where there is room.
+void place_barrels(Scene& scene, const MapData& data, const BuiltMap& map);
 
 }  // namespace sp

@@ -7,6 +7,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/scene3d/mesh_visual.h"
+#include "kit/botlayer/explosive_object.h"
 #include "kit/shooter/ammo_clip_pickup.h"
 #include "kit/shooter/grenade.h"
 #include "scenes/physics_parts.h"
@@ -91,6 +92,26 @@ Prefab blast_template(const GrenadeData& grenade) {
         blast.damage = damage;
         blast.waitTime = kBlastLifetime;
         blast.explodeSounds = {AudioClip("explosion_1", 1.5f), AudioClip("explosion_2", 1.7f)};
+    });
+}
+
+Prefab barrel_template() {
+    GrenadeData blast_data;
+    blast_data.name = "barrel";
+    blast_data.radius = 6.0f;
+    blast_data.force = 900.0f;
+    blast_data.damage = 120.0f;
+    const Prefab blast = blast_template(blast_data);
+    return Prefab("Barrel", [blast](GameObject& root) {
+        const glm::vec3 size(0.7f, 1.0f, 0.7f);
+        root.add_component<MeshVisual>(MeshShape::Capsule, size, glm::vec4(0.7f, 0.12f, 0.08f, 1))
+            .center = {0.0f, 0.5f, 0.0f};
+        auto& box = root.add_component<BoxCollider>();
+        box.set_size(size);
+        box.set_center({0.0f, 0.5f, 0.0f});
+        auto& explosive = root.add_component<botlayer::ExplosiveObject>();
+        explosive.hit_points = 40.0f;
+        explosive.explosion = blast;
     });
 }
 

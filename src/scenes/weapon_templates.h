@@ -19,6 +19,8 @@ Prefab shell_template();
 // A grenade of the fifth category: a body with a fuse; its blast pushes and hurts hit volumes
 // within the catalogue radius.
 Prefab grenade_template(const GrenadeData& grenade);
+// A red barrel on the world layer that explodes when shot enough.
+Prefab barrel_template();
 // Impact effects by surface; blood for hit volumes on the bots' layer.
 shooter::ImpactEffects impact_templates();
 

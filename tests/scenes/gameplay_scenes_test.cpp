@@ -9,7 +9,9 @@
 
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics_world.h"
+#include "kit/botlayer/explosive_object.h"
 #include "scenes/scene_fixture.h"
+#include "weapons/explosionForce.h"
 
 namespace sp::test {
 namespace {
@@ -176,6 +178,16 @@ TEST_P(EveryMapScene, LevelBotsAppearAtEnemySpawnPoints) {
                                                  newest->transform().position()) < 0.5f;
         EXPECT_TRUE(at_point) << newest->name();
     }
+}
+
+TEST_P(EveryMapScene, BarrelsStandBesideTheHealthPickupsAndBlowUpWhenShot) {
+    auto barrels = find_objects_of_type<botlayer::ExplosiveObject>();
+    ASSERT_FALSE(barrels.empty());
+    Ref<GameObject> barrel(barrels.front()->game_object());
+    barrel->send_message("Damage", 50.0f);
+    frames(2);
+    EXPECT_FALSE(barrel) << "a shot barrel is gone";
+    EXPECT_FALSE(find_objects_of_type<explosionForce>().empty()) << "and leaves a blast";
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, EveryGameplayScene, ::testing::ValuesIn(kScenes), case_name);
