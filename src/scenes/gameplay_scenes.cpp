@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "frontend/LevelSelection.h"
 #include "match/SpawnManager.h"
+#include "match/ZombieSpawner.h"
 #include "scenes/bot_templates.h"
 #include "scenes/content_paths.h"
 #include "scenes/main_menu_scene.h"
@@ -35,6 +37,20 @@ int saved_map() {
     log("TDM scene: saved currentmap ", saved, " is not a map (0..", MapCount - 1,
         "); using map 0");
     return 0;
+}
+
+// The Dust Map is haunted from its sixth level on: zombies and a zombie dog join the level
+// bots at their spawn points.
+constexpr int kZombieMap = 5;
+constexpr int kFirstZombieLevel = 5;
+
+void add_zombies(Scene& scene, const BuiltMap& map) {
+    auto& spawner = scene.create("ZombieSpawner").add_component<ZombieSpawner>();
+    spawner.zombiePrefab = zombie_templates();
+    spawner.zombieDog = zombie_dog_template();
+    spawner.spawnPositionsZombie = map.enemy_spawn;
+    spawner.spawnPositionsDog = map.enemy_spawn;
+    spawner.maxDogs = 1;  // a pack of three is too much on top of the level's soldiers
 }
 
 // Points high above the enemy spawn points: the enemy team comes down by parachute.
@@ -98,6 +114,8 @@ void build_map_scene(Scene& scene, const MapEntry& entry) {
     wire_map(scene, rig.director, map, rig.player, false);
     place_pickups(scene, map);
     place_barrels(scene, data, map);
+    if (entry.number == kZombieMap && LevelSelection::currentLevel >= kFirstZombieLevel)
+        add_zombies(scene, map);
 }
 
 void build_tdm_scene(Scene& scene) {

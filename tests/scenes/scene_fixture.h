@@ -12,6 +12,7 @@
 #include "frontend/MainMenuManager.h"
 #include "match/GameManager.h"
 #include "match/SpawnManager.h"
+#include "match/ZombieSpawner.h"
 #include "scenes/content_paths.h"
 #include "scenes/gameplay_scenes.h"
 #include "weapons/AutoAiming.h"
@@ -41,6 +42,7 @@ class GameplaySceneTest : public EngineTest {
         GameManager::headshotLvlScore = 0;
         AutoAiming::ins.reset();
         SpawnManager::instance.reset();
+        ZombieSpawner::instance.reset();
     }
 
     // The menu's hand-over: statics, "mode" in the menu's numbering and "currentmap" 0..4.

@@ -5,6 +5,7 @@
 #include "kit/botlayer/bot_brain.h"
 #include "kit/botlayer/character_damage.h"
 #include "match/SpawnManager.h"
+#include "match/ZombieSpawner.h"
 #include "player/Parachute.h"
 #include "scenes/scene_fixture.h"
 
@@ -38,6 +39,15 @@ TEST_F(TeamMatch, BotsFightAndEveryKillIsScored) {
     EXPECT_EQ(gm.playerScore, 10 * gm.userPoints);
     EXPECT_EQ(gm.enemyScore, 10 * gm.enemyPoints);
     EXPECT_EQ(engine.prefs().get_int("EnemyBotsKilled"), gm.userPoints);
+}
+
+TEST_F(TeamMatch, ZombiesHauntTheLaterLevelsOfTheDustMapOnly) {
+    ASSERT_TRUE(start("new map2", GameMode::Campaign, 5, 0));
+    EXPECT_EQ(find_object_of_type<ZombieSpawner>(), nullptr);
+    ASSERT_TRUE(start("new map2", GameMode::Campaign, 5, 5));
+    ASSERT_NE(find_object_of_type<ZombieSpawner>(), nullptr);
+    engine.run_for(3.0);  // the zombie timers start after 2 s
+    EXPECT_FALSE(find_objects_with_tag("Flesh").empty());
 }
 
 }  // namespace
