@@ -32,6 +32,7 @@
 namespace sp {
 
 class SpawnManager;
+class playerrotate;
 
 // What the medkit animation needs of the first-person kit: its weapon rig (weapon order
 // entries that may be selected) and its player health. The kit's rig component implements it;
@@ -207,6 +208,15 @@ class GameManager : public Component {
     Ref<GameObject> autoshootPanel;
     Ref<GameObject> autoShootpointer;
 
+    // ---- Pause (the scene sets these) ----
+    Ref<GameObject> pausePanel;
+    Ref<GameObject> pausePanelTDM;
+    Ref<Text> playerPointsTextPause;
+    Ref<Text> enemyPointsTextPause;
+    Ref<Text> headshotTextPause;
+    Ref<playerrotate> rotaterforsenstivity;  // the player body's yaw look
+    Ref<GameObject> MissionDialogue;
+
     // ---- Sound ----
     Ref<AudioSource> gameMusic;
     std::vector<AudioClip> inGameMusic;  // 0 team deathmatch, 1 campaign and minigun
@@ -269,8 +279,16 @@ class GameManager : public Component {
     void MuteAllAudios();
     void extrasoundsfun();
 
-    // ---- Settings ----
+    // ---- Pause and settings (GameManager_settings.cpp) ----
+    void Pause();
+    void Resume();
+    void soundslider(float sound);
+    void musicslider(float sound);
+    void senstivityslider(float sound);
     void AutoShootSettings(bool setAutoShoot);
+    void ResumeAllAudios();
+    void soundoffer();
+    void DisableMissionDIalogue();
 
     // ---- Match end buttons ----
     void ClaimReward();

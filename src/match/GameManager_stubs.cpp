@@ -34,16 +34,6 @@ Routine GameManager::auto_shoot_suggestion(float delay) {
     time().set_time_scale(0.0f);
 }
 
-void GameManager::AutoShootSettings(bool setAutoShoot) {
-    prefs().set_int(keys::AutoShoot, setAutoShoot ? 1 : 0);
-    if (autoshootCoroutin) stop_routine(autoshootCoroutin);
-    autoshootCoroutin = {};
-    autoShoot = setAutoShoot;
-    set_shown(autoshootPanel, false);
-    set_shown(autoShootpointer, false);
-    time().set_time_scale(1.0f);
-}
-
 void GameManager::MuteAllAudios() {
     for (AudioSource* source : scene().find_objects_of_type<AudioSource>())
         source->mute = true;

@@ -218,6 +218,30 @@ void build_consumables(Scene& scene, GameObject& canvas, GameManager& director) 
             on_click(*button, director, &GameManager::healthup);
 }
 
+// The pause button and the two pause panels: team deathmatch shows the match's numbers.
+void build_pause(Scene& scene, GameObject& canvas, GameManager& director) {
+    Button& pause = ui_button(scene, "PauseButton", canvas, {kTopRight, {90, 60}, {-20, -20}}, "II",
+                              hud_style::kButton);
+    on_click(pause, director, &GameManager::Pause);
+
+    Dialog paused = dialog(scene, "PausePanel", canvas, {520, 260}, "PAUSED");
+    panel_button(scene, "ResumeButton", paused.box, {-130, 24}, "RESUME", director,
+                 &GameManager::Resume);
+    panel_button(scene, "PauseHomeButton", paused.box, {130, 24}, "HOME", director,
+                 &GameManager::Home);
+    director.pausePanel = paused.panel;
+
+    Dialog tdm = dialog(scene, "PausePanelTDM", canvas, {560, 360}, "PAUSED");
+    director.playerPointsTextPause = result_row(scene, tdm.box, "Your team", -80);
+    director.enemyPointsTextPause = result_row(scene, tdm.box, "Enemy team", -120);
+    director.headshotTextPause = result_row(scene, tdm.box, "Headshots", -160);
+    panel_button(scene, "ResumeButtonTDM", tdm.box, {-130, 24}, "RESUME", director,
+                 &GameManager::Resume);
+    panel_button(scene, "PauseHomeButtonTDM", tdm.box, {130, 24}, "HOME", director,
+                 &GameManager::Home);
+    director.pausePanelTDM = tdm.panel;
+}
+
 void build_settings(Scene& scene, GameObject& canvas, GameManager& director) {
     Dialog suggestion = dialog(scene, "AutoShootPanel", canvas, {560, 260}, "AUTO FIRE");
     ui_text(scene, "Hint", suggestion.box, {kCenter, {500, 80}, {0, 0}},
@@ -256,6 +280,7 @@ void build_match_panels(Scene& scene, GameObject& canvas, GameManager& director)
     build_end_panels(scene, canvas, director);
     build_consumables(scene, canvas, director);
     build_settings(scene, canvas, director);
+    build_pause(scene, canvas, director);
 }
 
 void build_loading_dialog(Scene& scene, GameManager& director) {

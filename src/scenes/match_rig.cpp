@@ -2,6 +2,7 @@
 
 #include "bots/PlayerHitReceiver.h"
 #include "frontend/UITutorial_script.h"
+#include "player/playerrotate.h"
 #include "scenes/bot_templates.h"
 #include "scenes/cutscene_builder.h"
 #include "scenes/gun_catalogue.h"
@@ -30,6 +31,7 @@ void wire_player(GameManager& director, const PlayerRig& player) {
     director._activePlayer = player.player;
     director.playercamera = player.camera;
     director.playerbody = player.body;
+    director.rotaterforsenstivity = player.player->get_component<playerrotate>();
 }
 
 }  // namespace
