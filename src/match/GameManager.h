@@ -363,6 +363,7 @@ class GameManager : public Component {
     void pay_win();
     void send_end_events(bool won);
     void show_interstitial();
+    void close_for_exit();
     void leave_to(std::string scene_name);
     void show_loading_hint();
     void play_click();

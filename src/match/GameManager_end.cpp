@@ -183,25 +183,25 @@ void GameManager::Next_Level() {
     leave_to(kMenuScene);
 }
 
-void GameManager::Restart() {
-    if (leaving_) return;
+// The part of leaving a match that the restart and home exits share.
+void GameManager::close_for_exit() {
     play_click();
     time().set_time_scale(1.0f);
     if (isTdm)
         GameEnd();
     else
         headshotLvlScore = 0;
+}
+
+void GameManager::Restart() {
+    if (leaving_) return;
+    close_for_exit();
     leave_to(engine().scenes().active_scene_name());
 }
 
 void GameManager::Home() {
     if (leaving_) return;
-    play_click();
-    time().set_time_scale(1.0f);
-    if (isTdm)
-        GameEnd();
-    else
-        headshotLvlScore = 0;
+    close_for_exit();
     prefs().set_int(keys::LevelComplete, 0);
     leave_to(kMenuScene);
 }

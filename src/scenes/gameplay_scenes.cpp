@@ -112,7 +112,7 @@ void build_map_scene(Scene& scene, const MapEntry& entry) {
     const BuiltMap map = build_map(scene, data, holder);
     rig.director.maps[static_cast<size_t>(entry.number)] = map.root;
     wire_map(scene, rig.director, map, rig.player, false);
-    place_pickups(scene, map);
+    place_pickups(scene, map, rig.guns);
     place_barrels(scene, data, map);
     if (entry.number == kZombieMap && LevelSelection::currentLevel >= kFirstZombieLevel)
         add_zombies(scene, map);
@@ -127,7 +127,7 @@ void build_tdm_scene(Scene& scene) {
     std::vector<BuiltMap> maps;
     for (const MapData& map : data) {
         maps.push_back(build_map(scene, map, holder));
-        place_pickups(scene, maps.back());
+        place_pickups(scene, maps.back(), rig.guns);
         place_barrels(scene, map, maps.back());
         maps.back().root->set_active(false);  // the director shows the chosen one
         rig.director.maps.push_back(maps.back().root);

@@ -42,8 +42,9 @@ MatchRig build_match_rig(Scene& scene) {
     // Off until the director enables it at the start of a match.
     director_object.add_component<UITutorial_script>().set_enabled(false);
     build_sounds(scene, director_object, director);
-    const GunCatalogue guns = load_gun_catalogue();  // a bad file stops the scene here
-    MatchRig rig{director, build_player(scene)};
+    // A bad catalogue stops the scene here, before the player is built.
+    MatchRig rig{director, {}, load_gun_catalogue()};
+    rig.player = build_player(scene);
     wire_player(director, rig.player);
     rig.player.player->add_component<PlayerHitReceiver>();  // bot shots reach the controller
     const PlayerHud hud = build_hud(scene, director);
@@ -51,7 +52,7 @@ MatchRig build_match_rig(Scene& scene) {
     fill_templates(director);
     Transform* gun_buttons = hud.canvas->transform().find("Controls/ControlsUI/GunButtons");
     build_weapon_rig(
-        scene, guns,
+        scene, rig.guns,
         {rig.player.player, rig.player.camera, rig.player.weapon_camera, rig.player.weapons,
          hud.canvas, gun_buttons ? Ref<GameObject>(gun_buttons->game_object()) : Ref<GameObject>(),
          &director});
@@ -87,8 +88,7 @@ void place_barrels(Scene& scene, const MapData& data, const BuiltMap& map) {
     }
 }
 
-void place_pickups(Scene& scene, const BuiltMap& map) {
-    const GunCatalogue guns = load_gun_catalogue();
+void place_pickups(Scene& scene, const BuiltMap& map, const GunCatalogue& guns) {
     // Gun pick-ups take turns through the sub-machine guns and the special guns, which no
     // loadout of a new player holds; each ammo point also carries a clip for the held gun.
     constexpr int kFirstPickupGun = 11;

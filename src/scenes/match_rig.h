@@ -4,6 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "match/GameManager.h"
+#include "scenes/gun_catalogue.h"
 #include "scenes/map_builder.h"
 #include "scenes/map_data.h"
 #include "scenes/player_builder.h"
@@ -13,6 +14,7 @@ namespace sp {
 struct MatchRig {
     GameManager& director;
     PlayerRig player;
+    GunCatalogue guns;  // loaded once per scene; the pick-ups reuse it
 };
 
 MatchRig build_match_rig(Scene& scene);
@@ -23,7 +25,7 @@ MatchRig build_match_rig(Scene& scene);
 void wire_map(Scene& scene, GameManager& director, const BuiltMap& map, const PlayerRig& player,
               bool team_deathmatch);
 // Lays one pick-up from its template at each pick-up point of the map.
-void place_pickups(Scene& scene, const BuiltMap& map);
+void place_pickups(Scene& scene, const BuiltMap& map, const GunCatalogue& guns);
 // Explosive barrels beside the map's health pick-ups, where there is room.
 void place_barrels(Scene& scene, const MapData& data, const BuiltMap& map);
 
