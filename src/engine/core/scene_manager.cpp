@@ -29,6 +29,17 @@ int SceneManager::add_scene(std::string name, SceneBuilder builder) {
     return static_cast<int>(entries_.size()) - 1;
 }
 
+bool SceneManager::add_alias(std::string alias, std::string_view target) {
+    const auto index = index_of(target);
+    if (!index) {
+        log("Scene alias '", alias, "' names '", target, "', which is not in the build");
+        return false;
+    }
+    std::erase_if(aliases_, [&](const auto& a) { return a.first == alias; });
+    aliases_.emplace_back(std::move(alias), *index);
+    return true;
+}
+
 bool SceneManager::has_scene(std::string_view name) const {
     return index_of(name).has_value();
 }
@@ -41,6 +52,8 @@ std::string SceneManager::scene_name(int build_index) const {
 std::optional<int> SceneManager::index_of(std::string_view name) const {
     for (size_t i = 0; i < entries_.size(); ++i)
         if (entries_[i].name == name) return static_cast<int>(i);
+    for (const auto& [alias, index] : aliases_)
+        if (alias == name) return index;
     return std::nullopt;
 }
 

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace sp {
@@ -35,6 +36,9 @@ class SceneManager {
 
     // Returns the build index of the new scene.
     int add_scene(std::string name, SceneBuilder builder);
+    // Another name that loads `target` (which must already be in the build); false and a log
+    // line otherwise. The loaded scene keeps the target's name.
+    bool add_alias(std::string alias, std::string_view target);
     bool has_scene(std::string_view name) const;
     int scene_count_in_build() const { return static_cast<int>(entries_.size()); }
     std::string scene_name(int build_index) const;
@@ -69,6 +73,7 @@ class SceneManager {
 
     Engine& engine_;
     std::vector<Entry> entries_;
+    std::vector<std::pair<std::string, int>> aliases_;
     std::unique_ptr<Scene> active_;
     std::optional<int> pending_;
     std::optional<int> pending_async_;

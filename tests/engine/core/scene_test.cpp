@@ -63,6 +63,17 @@ TEST_F(Scenes, LoadByBuildIndex) {
     EXPECT_FALSE(engine.scenes().load_scene(9));
 }
 
+TEST_F(Scenes, AnAliasLoadsItsTargetUnderTheTargetsName) {
+    EXPECT_TRUE(engine.scenes().add_alias("two", "Two"));
+    EXPECT_FALSE(engine.scenes().add_alias("nowhere", "Missing"));
+    EXPECT_FALSE(engine.scenes().has_scene("nowhere"));
+    EXPECT_TRUE(engine.scenes().load_scene("two"));
+    frames(1);
+    EXPECT_EQ(engine.scenes().active_scene_name(), "Two");
+    EXPECT_EQ(scene().build_index(), 1);
+    EXPECT_EQ(engine.scenes().scene_count_in_build(), 3) << "an alias is not a scene";
+}
+
 TEST_F(Scenes, AsyncLoadProgressRisesOverFramesThenSwaps) {
     engine.scenes().load_now("One");
     auto op = engine.scenes().load_scene_async("Two");
