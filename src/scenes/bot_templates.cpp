@@ -238,6 +238,19 @@ Prefab paratrooper_template(const BotLook& look, int team) {
                   [look, team](GameObject& rig) { build_paratrooper(rig, look, team); });
 }
 
+Prefab target_dummy_template() {
+    const BotLook look{"TargetDummy", {0.8f, 0.5f, 0.15f, 1}, {0.9f, 0.75f, 0.35f, 1}};
+    return Prefab(look.name, [look](GameObject& root) {
+        root.set_tag("Enemy");
+        root.set_layer(kNpcsLayer);
+        add_mover(root, kSoldier);
+        add_body_visuals(root, kSoldier, look);
+        root.add_component<botlayer::CharacterDamage>();
+        add_hit_zones(root, kSoldier, look);
+        add_brain(root, kSoldier, 1).move_speed = 1.5f;  // slow enough to track
+    });
+}
+
 Prefab menu_parachute_figure_template() {
     return Prefab("ParachuteFigure", [](GameObject& rig) {
         GameObject& figure = rig.scene().create("Figure", &rig);

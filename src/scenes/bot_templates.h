@@ -33,6 +33,9 @@ Prefab zombie_dog_template();
 // A soldier hanging under a parachute rig: released at 2.5 s or on touching an object tagged
 // "Ground", rig removed at 3 s. Instantiate it above the ground.
 Prefab paratrooper_template(const BotLook& look, int team);
+// A practice target for the try-gun range (tag "Enemy"): a soldier that walks its beat and
+// turns to face the player but carries no gun; its death reports nothing to a match.
+Prefab target_dummy_template();
 // The menu decoration: a figure under a canopy that sinks slowly; no brain, no gun.
 Prefab menu_parachute_figure_template();
 

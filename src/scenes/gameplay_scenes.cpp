@@ -12,6 +12,7 @@
 #include "scenes/main_menu_scene.h"
 #include "scenes/map_loader.h"
 #include "scenes/match_rig.h"
+#include "scenes/try_gun_scene.h"
 #include "store/keys.h"
 #include "store/map_table.h"
 
@@ -94,12 +95,16 @@ void add_team_spawner(Scene& scene, GameManager& director, const BuiltMap& map) 
 }  // namespace
 
 void register_game_scenes(SceneManager& manager) {
+    // The menu is the first scene of the build: "load scene 0" returns to it.
+    if (!manager.has_scene(kMainMenuScene))
+        manager.add_scene(kMainMenuScene, build_main_menu_scene);
+    // The trial's exit spells the menu's name this way.
+    manager.add_alias("Mainmenu", kMainMenuScene);
     for (const MapEntry& entry : kMapCatalog)
         manager.add_scene(std::string(entry.scene),
                           [entry](Scene& scene) { build_map_scene(scene, entry); });
     manager.add_scene(std::string(kTdmScene), build_tdm_scene);
-    if (!manager.has_scene(kMainMenuScene))
-        manager.add_scene(kMainMenuScene, build_main_menu_scene);
+    manager.add_scene(kTryGunScene, build_try_gun_scene);
 }
 
 void build_map_scene(Scene& scene, const MapEntry& entry) {

@@ -1,6 +1,7 @@
 #pragma once
 // The gameplay scenes: the five map scenes of the campaign and minigun modes ("MapOne",
-// "MapOne_1", "MapOne_2", "new map1", "new map2") and the team deathmatch scene "TDM".
+// "MapOne_1", "MapOne_2", "new map1", "new map2"), the team deathmatch scene "TDM" and the
+// gun shop's trial "tryoncemap"; the menu ("MainMenu") comes first in the build.
 // Each builder reads its map files first: a bad file throws ContentError before anything is
 // built, so the scene manager logs it and the scene does not start.
 #include "engine/core/scene.h"

@@ -98,8 +98,6 @@ void build_controls(Scene& scene, GameObject& canvas, GameManager& director, Pla
 
     GameObject& top = ui_panel(scene, "ControlsUI", controls);
     director.controlsUI = top;
-    ui_button(scene, "PauseButton", top, {kTopRight, {64, 64}, {-206, -20}}, "II",
-              hud_style::kButton);
     // The weapon rig puts its gun buttons here.
     ui_node(scene, "GunButtons", top, {kBottom, {520, 90}, {0, 16}});
 }

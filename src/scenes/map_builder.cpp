@@ -112,7 +112,7 @@ void build_points(Scene& scene, const MapData& map, GameObject& root, BuiltMap& 
     built.tdm_enemy_spawn =
         point_group(scene, "TdmEnemySpawnPoints", "TdmEnemySpawn", map.tdm_enemy_spawn, root);
     // The respawn list lives on its own group, so each map carries its own.
-    GameObject& respawn_group = built.tdm_player_spawn.front()->transform().parent()->game_object();
+    GameObject& respawn_group = root.transform().find("TdmPlayerSpawnPoints")->game_object();
     auto& respawn = respawn_group.add_component<PlayerSpawnPoints>();
     respawn.spawnPoints = built.tdm_player_spawn;
     built.tdm_respawn = respawn;

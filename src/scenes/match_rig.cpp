@@ -43,12 +43,13 @@ MatchRig build_match_rig(Scene& scene) {
     director_object.add_component<UITutorial_script>().set_enabled(false);
     build_sounds(scene, director_object, director);
     // A bad catalogue stops the scene here, before the player is built.
-    MatchRig rig{director, {}, load_gun_catalogue()};
+    MatchRig rig{director, {}, {}, load_gun_catalogue()};
     rig.player = build_player(scene);
     wire_player(director, rig.player);
     rig.player.player->add_component<PlayerHitReceiver>();  // bot shots reach the controller
     const PlayerHud hud = build_hud(scene, director);
     connect_player_hud(rig.player, hud);
+    rig.hud_canvas = hud.canvas;
     fill_templates(director);
     Transform* gun_buttons = hud.canvas->transform().find("Controls/ControlsUI/GunButtons");
     build_weapon_rig(

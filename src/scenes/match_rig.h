@@ -14,6 +14,7 @@ namespace sp {
 struct MatchRig {
     GameManager& director;
     PlayerRig player;
+    Ref<GameObject> hud_canvas;
     GunCatalogue guns;  // loaded once per scene; the pick-ups reuse it
 };
 

@@ -11,6 +11,7 @@
 #include "frontend/LevelSelection.h"
 #include "frontend/MainMenuManager.h"
 #include "match/GameManager.h"
+#include "match/GameManager1.h"
 #include "match/SpawnManager.h"
 #include "match/ZombieSpawner.h"
 #include "scenes/content_paths.h"
@@ -43,6 +44,7 @@ class GameplaySceneTest : public EngineTest {
         AutoAiming::ins.reset();
         SpawnManager::instance.reset();
         ZombieSpawner::instance.reset();
+        GameManager1::instance.reset();
     }
 
     // The menu's hand-over: statics, "mode" in the menu's numbering and "currentmap" 0..4.

@@ -1,0 +1,144 @@
+// The gun shop's trial scene: its countdown, pause, camera sensitivity and practice targets.
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_listener.h"
+#include "engine/ui/button.h"
+#include "kit/botlayer/character_damage.h"
+#include "match/TargetRange.h"
+#include "player/playerrotate.h"
+#include "scenes/scene_fixture.h"
+#include "scenes/try_gun_scene.h"
+#include "weapons/weaponselector.h"
+
+namespace sp::test {
+namespace {
+
+constexpr int kFps = 60;
+
+class TryGunScene : public GameplaySceneTest {
+  protected:
+    // The shop's hand-over: "tryonce" and the weapon index under "trygun".
+    void start_trial(int tryonce, int weapon = 7) {
+        engine.prefs().set_int("tryonce", tryonce);
+        engine.prefs().set_int("trygun", weapon);
+        ASSERT_TRUE(engine.scenes().load_now(kTryGunScene));
+        ASSERT_TRUE(GameManager1::instance);
+    }
+    GameManager1& trial() { return *GameManager1::instance; }
+    bool shown(const Ref<GameObject>& object) { return object && object->active_in_hierarchy(); }
+};
+
+TEST(TrialCountdownText, MinutesAndSecondsRoundedDown) {
+    const struct {
+        float seconds;
+        const char* text;
+    } cases[] = {{40.0f, "00:40"}, {39.99f, "00:39"}, {61.5f, "01:01"}, {600.0f, "10:00"},
+                 {0.5f, "00:00"},  {0.0f, "00:00"},   {-0.01f, "00:00"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(GameManager1::countdown_text(c.seconds), c.text) << c.seconds;
+}
+
+TEST_F(TryGunScene, ATrialCountsDownThenGoesBackToTheMenu) {
+    // Not a first run: the menu's first-run set-up would clear "levelcomplete" again.
+    engine.prefs().set_int("FirstTime", 1);
+    start_trial(1);
+    frames(kFps * 10);
+    EXPECT_EQ(trial().timer->text, "00:30");
+    EXPECT_FALSE(shown(trial().completepenal));
+    frames(kFps * 30 + 2);
+    EXPECT_TRUE(trial().istescompleted);
+    EXPECT_TRUE(shown(trial().completepenal));
+    EXPECT_EQ(trial().timer->text, "00:00");
+    EXPECT_EQ(engine.service<AudioListener>().volume(), 0.0f);
+    EXPECT_EQ(engine.prefs().get_int("levelcomplete"), 0) << "the menu waits 4 s";
+    frames(kFps * 4 + 2);
+    EXPECT_EQ(engine.scenes().active_scene_name(), "MainMenu");
+    EXPECT_EQ(engine.prefs().get_int("levelcomplete"), 1);
+}
+
+TEST_F(TryGunScene, WithoutATrialTheClockNeverRuns) {
+    start_trial(0);
+    frames(kFps * 45);
+    EXPECT_FLOAT_EQ(trial().timeRemaining, 40.0f);
+    EXPECT_EQ(trial().timer->text, "00:40");
+    EXPECT_FALSE(shown(trial().completepenal));
+    EXPECT_EQ(engine.scenes().active_scene_name(), kTryGunScene);
+}
+
+TEST_F(TryGunScene, PauseStopsTheClockAndResumeRestartsIt) {
+    start_trial(1);
+    frames(kFps * 5);
+    Button* pause = find("PauseButton")->get_component<Button>();
+    ASSERT_TRUE(pause->click());
+    EXPECT_EQ(engine.time().time_scale(), 0.0f);
+    EXPECT_TRUE(shown(trial().pausePanel));
+    EXPECT_FALSE(shown(director().pausePanel)) << "the trial's own pause, not the match's";
+    const float left = trial().timeRemaining;
+    frames(kFps * 10);
+    EXPECT_FLOAT_EQ(trial().timeRemaining, left);
+    trial().GameResume();
+    EXPECT_FALSE(shown(trial().pausePanel));
+    frames(kFps);
+    EXPECT_NEAR(trial().timeRemaining, left - 1.0f, 0.05f);
+}
+
+TEST_F(TryGunScene, CameraSensitivitySliderIsSavedAndReloaded) {
+    start_trial(1);
+    frames(2);
+    Slider& slider = *trial().cameraSensitivitySlider;
+    trial().LoadCameraSensitivity();
+    EXPECT_FLOAT_EQ(slider.value(), 3.0f) << "nothing saved: the current normalSens";
+    slider.set_value(6.5f);
+    EXPECT_FLOAT_EQ(trial().cameraManager->normalSens, 6.5f);
+    EXPECT_FLOAT_EQ(engine.prefs().get_float("CameraSensitivity"), 6.5f);
+    engine.prefs().set_float("CameraSensitivity", 2.0f);
+    trial().LoadCameraSensitivity();
+    EXPECT_FLOAT_EQ(slider.value(), 2.0f);
+}
+
+TEST_F(TryGunScene, RestartOpensTheFirstSceneAndQuitAsksToQuit) {
+    start_trial(1);
+    frames(2);
+    trial().GamePause();
+    trial().restart();
+    EXPECT_EQ(engine.time().time_scale(), 1.0f);
+    frames(1);
+    EXPECT_EQ(engine.scenes().active_scene_name(), "MainMenu");
+    EXPECT_FALSE(GameManager1::instance) << "gone with its scene";
+
+    start_trial(1);
+    trial().ApplicationQuit();
+    EXPECT_TRUE(engine.application().quit_requested());
+}
+
+TEST_F(TryGunScene, OnlyTheTrialGunIsHeld) {
+    start_trial(1, 12);
+    frames(2);
+    auto* selector = scene().find_object_of_type<weaponselector>();
+    ASSERT_NE(selector, nullptr);
+    ASSERT_GT(selector->Weapons.size(), 12u);
+    for (size_t i = 0; i < selector->Weapons.size(); ++i)
+        EXPECT_EQ(selector->Weapons[i]->active_self(), i == 12) << "weapon " << i;
+}
+
+TEST_F(TryGunScene, ShotTargetsComeBackAndTheTrialPaysNothing) {
+    start_trial(1);
+    frames(2);
+    auto* range = scene().find_object_of_type<TargetRange>();
+    ASSERT_NE(range, nullptr);
+    const int targets = range->standing();
+    ASSERT_EQ(targets, static_cast<int>(try_gun_range().enemy_spawn.size()));
+    const int coins = engine.prefs().get_int("Coins");
+    for (auto* dummy : scene().find_objects_of_type<botlayer::CharacterDamage>())
+        dummy->apply_damage(1000.0f, {}, {}, nullptr, true);
+    frames(kFps * 5);
+    EXPECT_LT(range->standing(), targets) << "shot down and removed";
+    frames(kFps * 3);
+    EXPECT_EQ(range->standing(), targets);
+    EXPECT_EQ(range->replaced(), targets);
+    EXPECT_EQ(engine.prefs().get_int("Coins"), coins);
+    EXPECT_EQ(engine.prefs().get_int("EnemyBotsKilled"), 0);
+}
+
+}  // namespace
+}  // namespace sp::test
