@@ -7,14 +7,14 @@
 #include <string>
 
 #include <nlohmann/json.hpp>
-#include "app/autopilot.h"
 #include "app/demo_scene.h"
 #include "app/match_handover.h"
-#include "app/match_reporter.h"
+#include "app/match_runner.h"
 #include "app/options.h"
 #include "engine/core/engine.h"
 #include "match/GameManager.h"
 #include "scenes/gameplay_scenes.h"
+#include "scenes/try_gun_scene.h"
 #include "services/analytics.h"
 #include "store/keys.h"
 
@@ -31,17 +31,21 @@ int run(const sp::app::Options& o) {
     config.data_dir = o.data_dir.empty() ? sp::app::default_data_dir() : o.data_dir;
     config.seed = o.seed;
     sp::Engine engine(config);
-    engine.scenes().add_scene(sp::app::kDemoScene, sp::app::build_demo_scene);
     sp::register_game_scenes(engine.scenes());
+    engine.scenes().add_scene(sp::app::kDemoScene, sp::app::build_demo_scene);
     // The menu initialises analytics before any event; a run that starts in a match does too.
     engine.service<sp::Analytics>().initialise();
 
-    std::string scene = match ? match->scene : o.scene.empty() ? sp::app::kDemoScene : o.scene;
+    std::string scene = match             ? match->scene
+                        : o.try_gun       ? std::string(sp::kTryGunScene)
+                        : o.scene.empty() ? sp::app::kDemoScene
+                                          : o.scene;
     if (!engine.scenes().has_scene(scene)) {
         std::fprintf(stderr, "strikepoint: unknown scene '%s'\n", scene.c_str());
         return 2;
     }
     if (match) sp::app::hand_over(*match);
+    if (o.try_gun) sp::app::hand_over_trial(*o.try_gun);
     if (!engine.scenes().load_now(scene)) {
         std::fprintf(stderr, "strikepoint: scene '%s' did not start: %s\n", scene.c_str(),
                      engine.scenes().last_error().c_str());
@@ -49,31 +53,10 @@ int run(const sp::app::Options& o) {
     }
     std::printf("Strikepoint (headless) - scene %s, seed %u, %.0f s of game time\n", scene.c_str(),
                 o.seed, o.seconds);
-    sp::app::MatchReporter reporter;
-    std::unique_ptr<sp::app::Autopilot> autopilot;
-    if (o.autoplay) autopilot = std::make_unique<sp::app::Autopilot>(engine);
-    const long frames = std::lround(o.seconds / engine.config().frame_time);
-    // Team deathmatch statistics are counted in the store; the deciding frame clears the
-    // director's own counters.
-    auto& store = engine.prefs();
-    const int deaths_before = store.get_int(sp::keys::PlayerDeaths);
-    const int kills_before = store.get_int(sp::keys::EnemyBotsKilled);
-    const int headshots_before = store.get_int(sp::keys::HeadshotKills);
-    for (long i = 0; i < frames && !engine.application().quit_requested(); ++i) {
-        if (autopilot) autopilot->think();
-        engine.step();
-        reporter.observe();
-        // A match that was left through one of its exits is over.
-        if (match && reporter.summary().seen && !sp::GameManager::instance) break;
-    }
+    const sp::app::MatchSummary s =
+        sp::app::play(engine, {.seconds = o.seconds, .autoplay = o.autoplay}, match);
     engine.prefs().save();
     if (match) {
-        sp::app::MatchSummary s = reporter.summary();
-        if (match->mode == sp::GameMode::TDM) {
-            s.deaths = store.get_int(sp::keys::PlayerDeaths) - deaths_before;
-            s.kills = store.get_int(sp::keys::EnemyBotsKilled) - kills_before;
-            s.headshots = store.get_int(sp::keys::HeadshotKills) - headshots_before;
-        }
         nlohmann::ordered_json line = {
             {"result", s.result},
             {"mode", sp::game_mode_name(match->mode)},

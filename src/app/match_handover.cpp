@@ -47,4 +47,10 @@ void hand_over(const MatchChoice& choice) {
     prefs().set_int(keys::CurrentMap, saved_map_from_current(choice.map));
 }
 
+void hand_over_trial(int weapon) {
+    if (store::first_run_pending()) store::run_first_time_setup();
+    prefs().set_int(keys::TryGun, weapon);
+    prefs().set_int(keys::TryOnce, 1);
+}
+
 }  // namespace sp::app

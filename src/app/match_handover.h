@@ -19,5 +19,7 @@ struct MatchChoice {
 // Empty when the options ask for no match; `error` is set for a bad mode name.
 std::optional<MatchChoice> match_choice(const Options& options, std::string& error);
 void hand_over(const MatchChoice& choice);
+// The gun shop's hand-over to its trial scene: "tryonce" = 1 and the weapon under "trygun".
+void hand_over_trial(int weapon);
 
 }  // namespace sp::app

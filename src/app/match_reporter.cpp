@@ -5,16 +5,31 @@
 
 #include "engine/core/engine.h"
 #include "match/GameManager.h"
+#include "match/GameManager1.h"
 #include "player/playercontroller.h"
 
 namespace sp::app {
 
-namespace {
-void say(const std::string& text) {
+void MatchReporter::say(const std::string& text) const {
+    if (!print_) return;
     std::printf("[%7.2f s] %s\n", time().time(), text.c_str());
     std::fflush(stdout);
 }
-}  // namespace
+
+void MatchReporter::observe_trial() {
+    const GameManager1* trial = GameManager1::instance.get();
+    if (!trial || !trial->timer) return;
+    const std::string& shown = trial->timer->text;
+    // Every ten seconds is enough to follow the countdown.
+    if (shown != timer_ && shown.size() == 5 && (shown[4] == '0' || shown == "00:00")) {
+        timer_ = shown;
+        say("trial time left: " + timer_);
+    }
+    if (trial->completepenal && trial->completepenal->active_in_hierarchy() && !trial_over_) {
+        trial_over_ = true;
+        say("trial over");
+    }
+}
 
 void MatchReporter::update_summary(const GameManager& gm) {
     // The match end clears the points, so the outcome is latched once it is known.
@@ -43,8 +58,14 @@ void MatchReporter::update_summary(const GameManager& gm) {
 }
 
 void MatchReporter::observe() {
+    if (const std::string& scene = scenes().active_scene_name(); scene != scene_) {
+        scene_ = scene;
+        say("scene: " + scene_);
+    }
+    observe_trial();
     GameManager* gm = GameManager::instance.get();
-    if (!gm) return;
+    // The trial scene's director only lends its HUD: there is no match to report.
+    if (!gm || !gm->is_active_and_enabled()) return;
     summary_.seen = true;
     update_summary(*gm);
     if (gm->Instructions && gm->Instructions->text != instructions_) {

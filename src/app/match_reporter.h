@@ -1,5 +1,6 @@
 #pragma once
-// Prints what happens in a headless match as it goes: the objective, spawns, kills, points.
+// Prints what happens in a headless match as it goes: the scene, the objective, spawns,
+// kills, points, and the trial's countdown.
 #include <string>
 
 namespace sp {
@@ -19,13 +20,22 @@ struct MatchSummary {
 
 class MatchReporter {
   public:
+    // A silent reporter only keeps the summary.
+    explicit MatchReporter(bool print = true) : print_(print) {}
     // Call once per frame; prints only what changed since the last call.
     void observe();
     const MatchSummary& summary() const { return summary_; }
 
   private:
     void update_summary(const GameManager& gm);
+    void say(const std::string& text) const;
+    void observe_trial();
 
+    bool print_;
+
+    std::string scene_;
+    std::string timer_;
+    bool trial_over_ = false;
     std::string objective_;
     std::string instructions_;
     int spawned_ = 0;

@@ -74,12 +74,17 @@ ParseResult parse_options(std::span<const char* const> args) {
         } else if (a == "--level") {
             int v = 0;
             if (p.number(a, v, 0, 59)) o.level = v;
+        } else if (a == "--try-gun") {
+            int v = 0;
+            if (p.number(a, v, 0, 16)) o.try_gun = v;
         } else if (a == "--screenshot") {
             p.value(a, o.screenshot);
         } else {
             p.error = "unknown option '" + std::string(a) + "'";
         }
     }
+    if (p.error.empty() && o.try_gun && (o.mode || o.map || o.level || !o.scene.empty()))
+        p.error = "--try-gun starts the trial scene; it takes no --mode, --map, --level or --scene";
     result.error = p.error;
     return result;
 }
@@ -92,6 +97,7 @@ std::string usage() {
            "  --mode MODE        campaign, minigun or tdm\n"
            "  --map N            map 1..5\n"
            "  --level N          level index 0..59\n"
+           "  --try-gun N        try weapon N (0..16) in the gun shop's trial scene\n"
            "  --seconds S        game time to run (fixed 1/60 s frames, default 10)\n"
            "  --seed N           seed of the random source (default 1)\n"
            "  --data-dir DIR     folder of the saved store and logs\n"

@@ -18,6 +18,7 @@ struct Options {
     std::optional<std::string> mode;
     std::optional<int> map;
     std::optional<int> level;
+    std::optional<int> try_gun;  // weapon index for the gun shop's trial scene
     std::string screenshot;
 };
 

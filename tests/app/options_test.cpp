@@ -47,6 +47,8 @@ TEST(Options, RejectsBadValuesWithAClearMessage) {
         {{"--map", "6"}, "--map expects a number from 1 to 5, got '6'"},
         {{"--level", "-1"}, "--level expects a number"},
         {{"--frobnicate"}, "unknown option '--frobnicate'"},
+        {{"--try-gun", "17"}, "--try-gun expects a number from 0 to 16"},
+        {{"--try-gun", "3", "--mode", "tdm"}, "--try-gun starts the trial scene"},
     };
     for (const auto& c : cases) {
         auto r = parse(c.args);
@@ -58,6 +60,18 @@ TEST(Executable, ExitStatusIsNonZeroOnErrors) {
     EXPECT_EQ(run("--help"), 0);
     EXPECT_EQ(run("--seconds nope"), 2);
     EXPECT_EQ(run("--headless --scene NoSuchScene --data-dir /tmp/sp-app-test-none"), 2);
+}
+
+TEST(Executable, TrialRunsItsCountdownAndReturnsToTheMenu) {
+    auto dir = std::filesystem::temp_directory_path() /
+               ("sp-app-test-trial-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::string out;
+    ASSERT_EQ(run("--headless --try-gun 7 --seconds 46 --data-dir " + dir.string(), &out), 0);
+    EXPECT_NE(out.find("scene: tryoncemap"), std::string::npos) << out;
+    EXPECT_NE(out.find("trial over"), std::string::npos) << out;
+    EXPECT_NE(out.find("scene: MainMenu"), std::string::npos) << out;
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Executable, DemoRunKeepsItsCounterInTheSavedStore) {
