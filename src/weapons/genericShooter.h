@@ -104,19 +104,19 @@ class genericShooter : public Component {
 
     // ---- Operations ----
     void doNormal() { onstart(); }
-    void doRetract();
+    virtual void doRetract();
     void pickAmmo(int inventoryAmmo) { ammo = inventoryAmmo; }
-    void ammoplus();
-    void onstart();
-    void fire();
-    void reload();
-    void doswitch();
-    Routine setreload(float waitTime);
-    Routine deactivateShell(float waitTime);
-    Routine ejectshell(float waitTime);
-    Routine flashthemuzzle();
-    Routine setThrowGrenade();
-    Routine setMelee();
+    virtual void ammoplus();
+    virtual void onstart();
+    virtual void fire();
+    virtual void reload();
+    virtual void doswitch();
+    virtual Routine setreload(float waitTime);
+    virtual Routine deactivateShell(float waitTime);
+    virtual Routine ejectshell(float waitTime);
+    virtual Routine flashthemuzzle();
+    virtual Routine setThrowGrenade();
+    virtual Routine setMelee();
 
     // True while any clip of the gun plays (that is what paces shots and gates reloads).
     bool clip_playing() const;
@@ -129,16 +129,18 @@ class genericShooter : public Component {
     void on_disable() override;
     bool on_message(const Message& message) override;
 
-  private:
+    // The other guns of the family derive from this one and replace the steps they do
+    // differently; everything they do not replace is this gun's.
+
     // Frame step parts (genericShooter_frame.cpp).
-    void camera_step(float dt);
-    void request_step();
-    void pose_step();
-    void aim_toggle();
-    void rotation_step();
-    void empty_clip_step();
-    bool trigger_step();
-    void zoom_fire_step();
+    virtual void camera_step(float dt);
+    virtual void request_step();
+    virtual void pose_step();
+    virtual void aim_toggle();
+    virtual void rotation_step();
+    virtual void empty_clip_step();
+    virtual bool trigger_step();
+    virtual void zoom_fire_step();
 
     // Shared helpers.
     void zoom_out_bookkeeping(float tween_seconds);
@@ -155,7 +157,7 @@ class genericShooter : public Component {
     void set_inscope(float value) const;
     void show_aim(bool show) const;
     void report_ammo() const;
-    void set_crosshair_triggers(bool firing) const;
+    virtual void set_crosshair_triggers(bool firing) const;
     void play_handling(const AudioClip& clip) const;
     bool running() const;
     static bool held(std::string_view control);
