@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "match/GameManager.h"
 #include "match/GameManager1.h"
+#include "match/TargetRange.h"
 #include "player/playercontroller.h"
 
 namespace sp::app {
@@ -24,6 +25,11 @@ void MatchReporter::observe_trial() {
     if (shown != timer_ && shown.size() == 5 && (shown[4] == '0' || shown == "00:00")) {
         timer_ = shown;
         say("trial time left: " + timer_);
+    }
+    if (const auto* range = active_scene().find_object_of_type<TargetRange>();
+        range && range->downed() != downed_) {
+        downed_ = range->downed();
+        say(concat("targets down: ", downed_));
     }
     if (trial->completepenal && trial->completepenal->active_in_hierarchy() && !trial_over_) {
         trial_over_ = true;

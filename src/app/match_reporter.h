@@ -36,6 +36,7 @@ class MatchReporter {
     std::string scene_;
     std::string timer_;
     bool trial_over_ = false;
+    int downed_ = 0;
     std::string objective_;
     std::string instructions_;
     int spawned_ = 0;

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/util/log.h"
+#include "kit/botlayer/character_damage.h"
 
 namespace sp {
 
@@ -28,7 +29,11 @@ void TargetRange::raise(Slot& slot) {
     slot.empty_for = 0.0f;
     if (!target) return;
     const Transform& at = slot.point->transform();
-    slot.target = scene().instantiate(target, at.position(), at.rotation());
+    GameObject& raised = scene().instantiate(target, at.position(), at.rotation());
+    slot.target = raised;
+    if (auto* health = raised.get_component<botlayer::CharacterDamage>())
+        health->add_death_hook([downed = downed_](botlayer::CharacterDamage&,
+                                                  const botlayer::DeathInfo&) { ++*downed; });
 }
 
 int TargetRange::standing() const {

@@ -1,6 +1,7 @@
 #pragma once
 // The try-gun range's targets: one target stands on each point; a target that has been shot
 // down and removed is replaced on its point `respawnDelay` seconds later.
+#include <memory>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -19,6 +20,8 @@ class TargetRange : public Component {
     // Targets standing now (not yet removed).
     int standing() const;
     int replaced() const { return replaced_; }
+    // Targets shot down since the range started.
+    int downed() const { return *downed_; }
 
   protected:
     void start() override;
@@ -34,6 +37,8 @@ class TargetRange : public Component {
 
     std::vector<Slot> slots_;
     int replaced_ = 0;
+    // Shared with the targets' death hooks, which may outlive this component.
+    std::shared_ptr<int> downed_ = std::make_shared<int>(0);
 };
 
 }  // namespace sp

@@ -136,6 +136,7 @@ TEST_F(TryGunScene, ShotTargetsComeBackAndTheTrialPaysNothing) {
     frames(kFps * 3);
     EXPECT_EQ(range->standing(), targets);
     EXPECT_EQ(range->replaced(), targets);
+    EXPECT_EQ(range->downed(), targets);
     EXPECT_EQ(engine.prefs().get_int("Coins"), coins);
     EXPECT_EQ(engine.prefs().get_int("EnemyBotsKilled"), 0);
 }
