@@ -226,11 +226,28 @@ void Scene::teardown() {
     systems_.clear();
 }
 
+namespace {
+
+// A hook that throws is logged as an error and the frame goes on with the next component.
+template <class F>
+void call_hook(const Component& c, const char* hook, F&& body) {
+    try {
+        body();
+    } catch (const std::exception& e) {
+        log_error("Exception in ", hook, " of '", c.name(), "': ", e.what());
+    } catch (...) {
+        log_error("Exception in ", hook, " of '", c.name(), "': unknown error");
+    }
+}
+
+}  // namespace
+
 void Scene::run_fixed_step() {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c->started_ && c->is_active_and_enabled()) c->fixed_update();
+        if (c->started_ && c->is_active_and_enabled())
+            call_hook(*c, "fixed_update", [c] { c->fixed_update(); });
     }
     float dt = engine_.time().fixed_delta_time();
     // By index: a system's events may create another system and grow the list.
@@ -249,7 +266,7 @@ void Scene::run_starts() {
         if (!c->is_active_and_enabled()) continue;
         c->started_ = true;
         pending_start_[i] = nullptr;
-        c->start();
+        call_hook(*c, "start", [c] { c->start(); });
     }
     std::erase(pending_start_, nullptr);
 }
@@ -258,7 +275,8 @@ void Scene::run_updates() {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c->started_ && c->is_active_and_enabled()) c->update();
+        if (c->started_ && c->is_active_and_enabled())
+            call_hook(*c, "update", [c] { c->update(); });
     }
 }
 
@@ -266,7 +284,8 @@ void Scene::run_late_updates() {
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c->started_ && c->is_active_and_enabled()) c->late_update();
+        if (c->started_ && c->is_active_and_enabled())
+            call_hook(*c, "late_update", [c] { c->late_update(); });
     }
 }
 

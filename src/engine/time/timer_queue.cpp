@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "engine/time/time.h"
+#include "engine/util/log.h"
 
 namespace sp {
 
@@ -57,6 +59,18 @@ void TimerQueue::clear() {
     entries_.clear();
 }
 
+// A call that throws is logged as an error; the other calls still run.
+void TimerQueue::call(const std::function<void()>& fn, size_t index) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        // Looked up again: the call may have grown the vector.
+        log_error("Exception in timed call '", entries_[index].name, "': ", e.what());
+    } catch (...) {
+        log_error("Exception in timed call '", entries_[index].name, "': unknown error");
+    }
+}
+
 void TimerQueue::fire() {
     const double now = time_.time_precise() + kDueEpsilon;
     due_scratch_.clear();
@@ -78,7 +92,7 @@ void TimerQueue::fire() {
             e.done = true;
         // Move the callable out while it runs: it may add timers and grow the vector.
         std::function<void()> fn = std::move(e.fn);
-        fn();
+        call(fn, i);
         Entry& after = entries_[i];
         if (!after.done) after.fn = std::move(fn);
     }

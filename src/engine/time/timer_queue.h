@@ -29,6 +29,8 @@ class TimerQueue {
     void fire();
 
   private:
+    void call(const std::function<void()>& fn, size_t index);
+
     struct Entry {
         const Component* owner;
         std::string name;

@@ -22,6 +22,23 @@ void Log::write(std::string_view line) {
     }
 }
 
+void Log::error(std::string_view line) {
+    write(line);
+    ++errors_;
+    // A listener may add listeners: walk by index.
+    for (size_t i = 0; i < error_listeners_.size(); ++i)
+        error_listeners_[i].second(line);
+}
+
+int Log::add_error_listener(ErrorListener listener) {
+    error_listeners_.emplace_back(next_listener_, std::move(listener));
+    return next_listener_++;
+}
+
+void Log::remove_error_listener(int id) {
+    std::erase_if(error_listeners_, [id](const auto& l) { return l.first == id; });
+}
+
 bool Log::contains(std::string_view fragment) const {
     return count(fragment) > 0;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The engine's log: plain text lines, no levels. Tests capture them.
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/util/format.h"
@@ -10,7 +12,16 @@ namespace sp {
 
 class Log {
   public:
+    using ErrorListener = std::function<void(std::string_view)>;
+
     void write(std::string_view line);
+    // An error the engine caught and carried on from: written like any line, then handed to
+    // every error listener (the crash reporter).
+    void error(std::string_view line);
+    // Returns an id for remove_error_listener.
+    int add_error_listener(ErrorListener listener);
+    void remove_error_listener(int id);
+    int error_count() const { return errors_; }
 
     const std::vector<std::string>& lines() const { return lines_; }
     bool contains(std::string_view fragment) const;
@@ -28,6 +39,9 @@ class Log {
 
   private:
     std::vector<std::string> lines_;
+    std::vector<std::pair<int, ErrorListener>> error_listeners_;
+    int next_listener_ = 1;
+    int errors_ = 0;
     bool echo_ = true;
     bool capture_ = true;
 };
@@ -35,6 +49,11 @@ class Log {
 template <class... A>
 void log(const A&... parts) {
     Log::active().write(concat(parts...));
+}
+
+template <class... A>
+void log_error(const A&... parts) {
+    Log::active().error(concat(parts...));
 }
 
 }  // namespace sp
