@@ -16,6 +16,7 @@
 #include "scenes/gameplay_scenes.h"
 #include "scenes/try_gun_scene.h"
 #include "services/analytics.h"
+#include "services/crash_reporter.h"
 #include "store/keys.h"
 
 namespace {
@@ -35,6 +36,8 @@ int run(const sp::app::Options& o) {
     engine.scenes().add_scene(sp::app::kDemoScene, sp::app::build_demo_scene);
     // The menu initialises analytics before any event; a run that starts in a match does too.
     engine.service<sp::Analytics>().initialise();
+    // From here on, errors the engine carries on from go to crash.log as well.
+    engine.service<sp::CrashReporter>().initialise();
 
     std::string scene = match             ? match->scene
                         : o.try_gun       ? std::string(sp::kTryGunScene)

@@ -24,7 +24,14 @@ std::string escape_breaks(std::string_view message) {
 }  // namespace
 
 CrashReporter::CrashReporter(Engine& engine)
-    : engine_(engine), file_(engine.config().data_dir, "crash.log", "crash reports") {}
+    : engine_(engine), file_(engine.config().data_dir, "crash.log", "crash reports") {
+    error_listener_ =
+        engine.log().add_error_listener([this](std::string_view line) { report(line); });
+}
+
+CrashReporter::~CrashReporter() {
+    engine_.log().remove_error_listener(error_listener_);
+}
 
 void CrashReporter::initialise() {
     initialised_ = true;

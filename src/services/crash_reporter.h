@@ -1,6 +1,7 @@
 #pragma once
 // The crash-reporting service: each report is one line appended to crash.log in the data
-// folder ("t=<game time> <message>", line breaks escaped) and kept in memory.
+// folder ("t=<game time> <message>", line breaks escaped) and kept in memory. Once it
+// exists, every error the engine catches and carries on from is reported.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,9 @@ namespace sp {
 class CrashReporter : public EngineService {
   public:
     explicit CrashReporter(Engine& engine);
+    ~CrashReporter() override;
+    CrashReporter(const CrashReporter&) = delete;
+    CrashReporter& operator=(const CrashReporter&) = delete;
 
     void initialise();
     bool initialised() const { return initialised_; }
@@ -27,6 +31,7 @@ class CrashReporter : public EngineService {
     AppendFile file_;
     std::vector<std::string> reports_;
     bool initialised_ = false;
+    int error_listener_ = 0;
 };
 
 }  // namespace sp
