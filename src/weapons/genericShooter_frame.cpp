@@ -156,6 +156,9 @@ void genericShooter::rotation_step() {
 void genericShooter::empty_clip_step() {
     if (currentammo > 0) return;
     if (ammo > 0) {
+        // A dry click with the trigger held cleared the flag; without this a reserve picked up
+        // meanwhile would never load and the gun would keep firing into negative counts.
+        canreload = true;
         reload();
         return;
     }

@@ -111,6 +111,22 @@ TEST_F(GunTest, LastRoundsThenDryFireThenALateReserveIsLoaded) {
     EXPECT_EQ(g.ammo, 10);
 }
 
+TEST_F(GunTest, AReserveArrivingWhileTheTriggerIsHeldOnADryGunIsLoaded) {
+    genericShooter& g = ready_rifle();
+    g.currentammo = 0;
+    g.ammo = 0;
+    script->hold("Fire1");
+    frames(10);
+    ASSERT_FALSE(g.canfire);
+    g.pickAmmo(30);
+    frames(1);
+    EXPECT_TRUE(g.isreloading) << "the dry click must not lock the reload out";
+    until_reloaded(g);
+    EXPECT_EQ(g.currentammo, 20);
+    EXPECT_EQ(g.ammo, 10);
+    EXPECT_GE(g.currentammo, 0);
+}
+
 TEST_F(GunTest, HeldTriggerFiresAtThePaceOfTheFireClip) {
     // fire clip 0.1 s: one shot per 6 frames at speed 1, per 3 frames at speed 2
     build([this] { gun(6).fireAnimSpeed = 2.0f; });
