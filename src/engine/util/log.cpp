@@ -11,7 +11,11 @@ Log* active_log = &fallback_log;
 }  // namespace
 
 void Log::write(std::string_view line) {
-    if (echo_) {
+    append(line, echo_);
+}
+
+void Log::append(std::string_view line, bool echo) {
+    if (echo) {
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fputc('\n', stderr);
     }
@@ -20,6 +24,10 @@ void Log::write(std::string_view line) {
             lines_.erase(lines_.begin(), lines_.begin() + kMaxCapturedLines / 2);
         lines_.emplace_back(line);
     }
+}
+
+void Log::debug(std::string_view line) {
+    append(line, echo_ && echo_debug_);
 }
 
 void Log::error(std::string_view line) {

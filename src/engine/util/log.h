@@ -15,6 +15,10 @@ class Log {
     using ErrorListener = std::function<void(std::string_view)>;
 
     void write(std::string_view line);
+    // A developer's trace line: kept like any line, but echoed only when asked for, so that
+    // per-frame traces do not flood the console.
+    void debug(std::string_view line);
+    void set_echo_debug(bool echo) { echo_debug_ = echo; }
     // An error the engine caught and carried on from: written like any line, then handed to
     // every error listener (the crash reporter).
     void error(std::string_view line);
@@ -38,17 +42,25 @@ class Log {
     static void install(Log* log);
 
   private:
+    void append(std::string_view line, bool echo);
+
     std::vector<std::string> lines_;
     std::vector<std::pair<int, ErrorListener>> error_listeners_;
     int next_listener_ = 1;
     int errors_ = 0;
     bool echo_ = true;
+    bool echo_debug_ = false;
     bool capture_ = true;
 };
 
 template <class... A>
 void log(const A&... parts) {
     Log::active().write(concat(parts...));
+}
+
+template <class... A>
+void log_debug(const A&... parts) {
+    Log::active().debug(concat(parts...));
 }
 
 template <class... A>
