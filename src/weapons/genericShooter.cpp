@@ -34,8 +34,16 @@ void genericShooter::start() {
 }
 
 void genericShooter::onstart() {
-    for (const Ref<AudioSource>* source : {&myAudioSource, &fireAudioSource})
+    stop_sources({&myAudioSource, &fireAudioSource});
+    ready_sequence(true, true);
+}
+
+void genericShooter::stop_sources(std::initializer_list<const Ref<AudioSource>*> sources) {
+    for (const Ref<AudioSource>* source : sources)
         if (*source) (*source)->stop();
+}
+
+void genericShooter::ready_sequence(bool show_magazine, bool show_crosshair) {
     if (!firer && rayfirer) firer = rayfirer->get_component<shooter::RaycastFirer>();
     if (firer) {
         firer->spread = inaccuracy;
@@ -55,12 +63,12 @@ void genericShooter::onstart() {
         reload();
         return;
     }
-    set_shown(clipShell, true);
+    if (show_magazine) set_shown(clipShell, true);
     play_handling(readySound);
     if (weaponanim) weaponanim->play(readyAnim);
     canaim = true;
     canfire = true;
-    show_aim(true);
+    if (show_crosshair) show_aim(true);
 }
 
 void genericShooter::doRetract() {
@@ -94,12 +102,15 @@ void genericShooter::on_enable() {
 
 void genericShooter::on_disable() {
     if (destroying()) return;  // scene teardown: the rig and the player may be gone
-    if (isreloading) {
-        // The interrupted reload would leave switching and climbing blocked.
-        if (inventory) inventory->canswitch = true;
-        if (playercontrol) playercontrol->canclimb = true;
-    }
+    release_interrupted_reload();
     if (!selected) zoom_out_bookkeeping(1.0f);
+}
+
+// A switch away stops the reload routine: it must not leave switching and climbing blocked.
+void genericShooter::release_interrupted_reload() {
+    if (!isreloading) return;
+    if (inventory) inventory->canswitch = true;
+    if (playercontrol) playercontrol->canclimb = true;
 }
 
 // Leaving the toggle's zoom: spread, pose and fields of view back to normal.
@@ -108,6 +119,17 @@ void genericShooter::zoom_out_bookkeeping(float tween_seconds) {
     a = 0;
     inaccuracy = spreadNormal;
     tween_to(normalposition, tween_seconds);
+    recoil = 0;
+    selected = true;
+    normal_fields();
+}
+
+// The same for the guns that step back to the hip instead of tweening.
+void genericShooter::zoom_out_by_step() {
+    b += 1;
+    a = 0;
+    inaccuracy = spreadNormal;
+    move_towards_local(normalposition, step);
     recoil = 0;
     selected = true;
     normal_fields();

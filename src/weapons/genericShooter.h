@@ -10,6 +10,7 @@
 // Implementation by concern: genericShooter.cpp (creation, start, ready sequence, messages,
 // activation), genericShooter_frame.cpp (frame step, poses, aim toggle), genericShooter_fire.cpp
 // (fire, muzzle flash, shells), genericShooter_reload.cpp (reload, grenade and melee routines).
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -143,7 +144,14 @@ class genericShooter : public Component {
     virtual void zoom_fire_step();
 
     // Shared helpers.
+    static void stop_sources(std::initializer_list<const Ref<AudioSource>*> sources);
+    // The ready sequence once the sources are stopped: the hit-scan settings, the rig's first
+    // report, a reload cut short by a switch, the ready clip and sound; the magazine model and
+    // the crosshair at its end only where the gun has them.
+    void ready_sequence(bool show_magazine, bool show_crosshair);
     void zoom_out_bookkeeping(float tween_seconds);
+    void zoom_out_by_step();
+    void release_interrupted_reload();
     void normal_fields() {
         nextField = normalFOV;
         weaponnextfield = weaponnormalFOV;
