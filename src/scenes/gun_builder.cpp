@@ -3,6 +3,7 @@
 #include "engine/anim/animation.h"
 #include "engine/scene3d/mesh_visual.h"
 #include "kit/shooter/raycast_firer.h"
+#include "scenes/gun_behaviours.h"
 #include "weapons/smoke_emitter.h"
 
 namespace sp {
@@ -118,13 +119,14 @@ genericShooter& build_gun(Scene& scene, GameObject& holder, const GunData& data,
     gun.set_active(false);  // the rig shows one gun at a time
     gun.add_component<MeshVisual>(MeshShape::Box, model_size(data.category),
                                   glm::vec4(0.18f, 0.18f, 0.2f, 1.0f));
-    auto& shooter = gun.add_component<genericShooter>();
+    genericShooter& shooter = add_gun_behaviour(gun, data);
     add_clips(gun, data, shooter);
     shooter.myAudioSource = quiet_source(gun);
     shooter.fireAudioSource = quiet_source(gun);
     configure(shooter, data, ctx);
     add_rayfirer(scene, gun, shooter, ctx);
     add_effects(scene, gun, shooter, data, ctx);
+    add_behaviour_parts(scene, gun, shooter, data);
     return shooter;
 }
 

@@ -48,7 +48,7 @@ GameObject& rig_part(Scene& scene, std::string name, GameObject& parent, glm::ve
 AudioSource& quiet_source(GameObject& go);
 AudioClip clip_of(const GunSound& sound);
 
-// The weapon object for `data`, hidden, with its gun behaviour.
+// The weapon object for `data`, hidden, with the gun behaviour it names and its parts.
 genericShooter& build_gun(Scene& scene, GameObject& holder, const GunData& data,
                           const GunContext& ctx);
 

@@ -1,0 +1,177 @@
+// Creation, start, the ready sequence, the rocket shot, the switch, the reload and the grenade
+// throw of the launcher.
+#include "weapons/RPG.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "kit/shooter/sound_pick.h"
+#include "match/scene_refs.h"
+#include "weapons/smoke_emitter.h"
+#include "weapons/weaponselector.h"
+
+namespace sp {
+
+namespace {
+
+constexpr float kFlashSeconds = 0.05f;
+constexpr float kKickMin = 0.01f;
+constexpr float kKickMax = 0.05f;
+
+float default_clip_length(const GameObject& object) {
+    const auto* animation = object.get_component<Animation>();
+    return animation ? animation->clip_length(animation->clip) : 0.0f;
+}
+
+}  // namespace
+
+RPG::RPG() {
+    recoil = 5;
+    clipSize = 20;
+    ammo = 200;
+    currentammo = 20;
+}
+
+void RPG::awake() {
+    if (player) playercontrol = player->get_component<playercontroller>();
+    weaponanim = get_component<Animation>();
+    if (recoilCamera) recoilComponent = recoilCamera->get_component<shooter::CameraRecoil>();
+}
+
+// The reserve keeps its scene value and the ammunition text is left alone.
+void RPG::start() {
+    clipSize = currentammo;
+    normal_fields();
+    if (weaponanim) weaponanim->stop();
+    onstart();
+}
+
+void RPG::onstart() {
+    for (const Ref<AudioSource>* source : {&myAudioSource, &fireAudioSource})
+        if (*source) (*source)->stop();
+    if (!inventory && player) {
+        inventory = player->get_component<weaponselector>();
+        if (inventory) inventory->InitCurrentWeaponAmmo(ammo);
+    }
+    show_aim(false);
+    if (weaponanim) weaponanim->stop();
+    if (isreloading) {
+        // A reload cut short by a switch away starts over; its routine stopped with the
+        // object, and the reload guard would otherwise refuse it for good.
+        stop_routine(reload_routine_);
+        isreloading = false;
+        reload();
+        return;
+    }
+    set_shown(rocket, true);
+    play_handling(readySound);
+    if (weaponanim) weaponanim->play(readyAnim);
+    canaim = true;
+    canfire = true;
+}
+
+// `isreloading` survives a switch away; only the rig and the player are let go.
+void RPG::on_enable() {}
+
+void RPG::on_disable() {
+    if (destroying() || !isreloading) return;
+    if (inventory) inventory->canswitch = true;
+    if (playercontrol) playercontrol->canclimb = true;
+}
+
+void RPG::fire() {
+    if (!clip_playing()) {
+        start_routine(flashthemuzzle());
+        transform().translate({0.0f, 0.0f, -rng().range(kKickMin, kKickMax)}, Space::Self);
+        if (recoilComponent) recoilComponent->kick(recoil);
+        set_shown(rocket, false);
+        if (projectile && projectilePos) {
+            const Transform& at = projectilePos->transform();
+            last_projectile_ = scene().instantiate(projectile, at.position(), at.rotation());
+        }
+        if (fireAudioSource)
+            shooter::play_with_random_pitch(fireAudioSource.get(), fireSound, rng());
+        if (weaponanim) {
+            (*weaponanim)[fireAnim].speed = fireAnimSpeed;
+            weaponanim->play(fireAnim);
+        }
+        const int before = currentammo;
+        currentammo -= 1;
+        if (before <= 1) reload();
+    }
+    doswitch();
+}
+
+// No field-of-view kick: smoke, flash, hide.
+Routine RPG::flashthemuzzle() {
+    if (muzzlesmoke)
+        if (auto* smoke = muzzlesmoke->get_component<SmokeEmitter>()) smoke->emit(1);
+    if (muzzle) {
+        muzzle->transform().set_local_euler_angles({0.0f, 0.0f, rng().range(0.0f, 360.0f)});
+        muzzle->set_active(true);
+    }
+    co_await seconds(kFlashSeconds);
+    set_shown(muzzle, false);
+}
+
+// Pose and fields of view only: the launcher has no spread and no recoil bookkeeping.
+void RPG::doswitch() {
+    if (b == 0 && playloop) {
+        for (int i = 0; i < 10; ++i) {
+            move_towards_local(aimposition, step);
+            aim_fields();
+        }
+        return;
+    }
+    move_towards_local(normalposition, step);
+    normal_fields();
+}
+
+void RPG::reload() {
+    if (clip_playing() || !canreload || isreloading) return;
+    const float length = weaponanim ? weaponanim->clip_length(reloadAnim) : 0.0f;
+    reload_routine_ = start_routine(setreload(length));
+    play_handling(reloadSound);
+    if (weaponanim) weaponanim->play(reloadAnim);
+}
+
+// The rocket goes back into the tube a fifth of the way through.
+Routine RPG::setreload(float waitTime) {
+    if (playercontrol) playercontrol->canclimb = false;
+    if (inventory) inventory->canswitch = false;
+    isreloading = true;
+    canaim = false;
+    co_await seconds(waitTime * 0.2f);
+    set_shown(rocket, true);
+    const int loaded = std::max(0, std::min(clipSize, ammo));
+    currentammo = loaded;
+    ammo -= loaded;
+    if (inventory) inventory->UpdateCurrentWeaponAmmo(ammo);
+    co_await seconds(waitTime * 0.8f);
+    isreloading = false;
+    canaim = true;
+    if (inventory) inventory->canswitch = true;
+    if (playercontrol) playercontrol->canclimb = true;
+}
+
+// The core throw without the tween back to the hip (the hold-to-aim step places the gun).
+Routine RPG::setThrowGrenade() {
+    canfire = false;
+    retract = true;
+    float wait = 0.0f;
+    if (grenadethrower) {
+        grenadethrower->set_active(true);
+        grenadethrower->send_message("throwstuff");
+        wait = default_clip_length(*grenadethrower);
+    }
+    co_await seconds(wait);
+    retract = false;
+    canaim = canfire = true;
+    if (grenadethrower) {
+        // Stopped here, or the next throw would find the thrower's clip still playing.
+        if (auto* animation = grenadethrower->get_component<Animation>()) animation->stop();
+        grenadethrower->set_active(false);
+    }
+}
+
+}  // namespace sp

@@ -1,0 +1,110 @@
+// The launcher's frame step: poses, the aim toggle, hold-to-aim, the empty clip and the trigger.
+#include "engine/core/engine.h"
+#include "weapons/RPG.h"
+#include "weapons/weaponselector.h"
+
+namespace sp {
+
+void RPG::update() {
+    const float dt = time().delta_time();
+    step = speed * dt;
+    camera_step(dt);
+    if (inventory) inventory->currentammo = currentammo;
+    request_step();
+    pose_step();
+    rotation_step();
+    hold_to_aim_step();
+    empty_clip_step();
+    if (isreloading || !canfire) {
+        show_aim(false);
+        return;
+    }
+    show_aim(weaponnextfield != weaponaimFOV);
+    trigger_step();
+}
+
+// Running blocks the trigger but not aiming, and firing does not end the sprint.
+void RPG::pose_step() {
+    if (retract) {
+        canaim = canfire = false;
+        move_towards_local(retractPos, 2.0f * step);
+        normal_fields();
+        return;
+    }
+    if (running()) {
+        canfire = false;
+        move_towards_local(runposition, step);
+        wantedrotation = {runXrotation, runYrotation, 0.0f};
+        normal_fields();
+        return;
+    }
+    canfire = true;
+    wantedrotation = glm::vec3(0.0f);
+    aim_toggle();
+}
+
+// The core toggle without "inscope", spread or recoil; hold-to-aim overrides it next.
+void RPG::aim_toggle() {
+    if (!aim_pressed()) {
+        if (a > 0) {
+            selected = false;
+        } else if (b > 0) {
+            selected = true;
+            playloop = false;
+        }
+        return;
+    }
+    if (!canaim || running()) return;
+    if (selected) {
+        playloop = true;
+        doswitch();
+        b = 0;
+        a += 1;
+        return;
+    }
+    a = 0;
+    b += 1;
+    move_towards_local(normalposition, step);
+    normal_fields();
+}
+
+// Pose and zoom follow the held state of "Aim" every frame. Released, the gun steps back to
+// the hip only from the hip poses: pulling it there while running or retracted would cancel
+// the step toward the run or retracted pose and the gun would never get there.
+void RPG::hold_to_aim_step() {
+    if (held("Aim") && canaim && !running()) {
+        move_towards_local(aimposition, step);
+        aim_fields();
+        return;
+    }
+    if (!retract && !running()) move_towards_local(normalposition, step);
+    normal_fields();
+}
+
+void RPG::empty_clip_step() {
+    if (currentammo > 0) return;
+    if (ammo > 0) {
+        reload();
+        return;
+    }
+    canfire = false;
+    canreload = false;
+    if (!held("Fire1")) {
+        canreload = true;
+        return;
+    }
+    if (myAudioSource && myAudioSource->is_playing()) {
+        canreload = true;
+        return;
+    }
+    play_handling(emptySound);
+}
+
+// Only "Fire1": no aim-assist fire request and no crosshair triggers.
+bool RPG::trigger_step() {
+    const bool firing = held("Fire1");
+    if (firing) fire();
+    return firing;
+}
+
+}  // namespace sp

@@ -1,0 +1,136 @@
+// Creation, the ready sequence, the trigger and empty-clip steps, the alternating shot and the
+// per-barrel muzzle flash.
+#include "weapons/Thumper.h"
+
+#include "engine/anim/animator.h"
+#include "engine/core/engine.h"
+#include "kit/shooter/sound_pick.h"
+#include "match/scene_refs.h"
+#include "weapons/AutoFire.h"
+#include "weapons/smoke_emitter.h"
+#include "weapons/weaponselector.h"
+
+namespace sp {
+
+namespace {
+
+constexpr float kFlashSeconds = 0.05f;
+constexpr float kFlashFov = 64.0f;
+constexpr float kRestFov = 65.0f;
+constexpr float kKickMin = 0.01f;
+constexpr float kKickMax = 0.05f;
+
+Camera* rayfirer_camera(const Ref<GameObject>& rayfirer) {
+    return rayfirer ? rayfirer->get_component<Camera>() : nullptr;
+}
+
+}  // namespace
+
+Thumper::Thumper() {
+    ammo = 200;
+    currentammo = 2;
+    clipSize = 2;
+}
+
+void Thumper::awake() {
+    genericShooter::awake();
+    // Found at creation already, not only at start.
+    if (recoilCamera) recoilComponent = recoilCamera->get_component<shooter::CameraRecoil>();
+}
+
+// The core ready sequence without the magazine model and without showing the crosshair.
+void Thumper::onstart() {
+    stop_sources({&myAudioSource, &fireAudioSource});
+    ready_sequence(false, false);
+}
+
+// Only the "vibrate" pair on the crosshair; no detection triggers, no red crosshair.
+bool Thumper::trigger_step() {
+    AutoFire* autofire = AutoFire::instance.get();
+    const bool firing = held("Fire1") || (autofire && autofire->fire);
+    if (firing) fire();
+    weaponselector* rig =
+        autofire && autofire->weapon_selector ? autofire->weapon_selector.get() : inventory.get();
+    if (rig && rig->AIM)
+        if (auto* animator = rig->AIM->get_component<Animator>())
+            animator->set_trigger(firing ? "vibrate" : "vibrateOff");
+    return firing;
+}
+
+// A dry gun stays reloadable while the trigger is released or a handling sound still plays.
+void Thumper::empty_clip_step() {
+    if (currentammo > 0) return;
+    if (ammo > 0) {
+        reload();
+        return;
+    }
+    canfire = false;
+    canreload = false;
+    if (!held("Fire1")) {
+        canreload = true;
+        return;
+    }
+    if (myAudioSource && myAudioSource->is_playing()) {
+        canreload = true;
+        return;
+    }
+    play_handling(emptySound);
+}
+
+void Thumper::fire() {
+    // The text keeps the count from before the shot until the next trigger frame or reload.
+    report_ammo();
+    if (!clip_playing()) {
+        transform().translate({0.0f, 0.0f, -rng().range(kKickMin, kKickMax)}, Space::Self);
+        if (recoilComponent) recoilComponent->kick(recoil);
+        start_routine(flashthemuzzle());
+        if (firer) {
+            firer->muzzle = next_muzzle();
+            firer->fire();
+        }
+        if (fireAudioSource)
+            shooter::play_with_random_pitch(fireAudioSource.get(), fireSound, rng());
+        if (weaponanim) {
+            (*weaponanim)[fireAnim].speed = fireAnimSpeed;
+            weaponanim->play(fireAnim);
+        }
+        const int before = currentammo;
+        currentammo -= 1;
+        if (before <= 1) reload();
+    }
+    if (!zoomfire) doswitch();
+}
+
+// Runs its first part at once, so the barrel is chosen before the shot is counted.
+Routine Thumper::flashthemuzzle() {
+    const bool right = currentammo == 1;
+    const Ref<GameObject> flash = right ? muzzleRight : muzzleLeft;
+    const Ref<GameObject> smoke = right ? muzzlesmokeright : muzzlesmokeleft;
+    if (Camera* camera = rayfirer_camera(rayfirer)) camera->set_field_of_view(kFlashFov);
+    if (smoke)
+        if (auto* emitter = smoke->get_component<SmokeEmitter>()) emitter->emit(1);
+    if (flash) {
+        flash->transform().set_local_euler_angles({0.0f, 0.0f, rng().range(0.0f, 360.0f)});
+        flash->set_active(true);
+    }
+    co_await seconds(kFlashSeconds);
+    set_shown(flash, false);
+    if (Camera* camera = rayfirer_camera(rayfirer)) camera->set_field_of_view(kRestFov);
+}
+
+// The core's switch without touching `recoil` or "inscope"; the hip branch steps back.
+void Thumper::doswitch() {
+    if (b == 0 && playloop) {
+        for (int i = 0; i < 10; ++i) {
+            inaccuracy = spreadAim;
+            move_towards_local(aimposition, step);
+            aim_fields();
+        }
+        return;
+    }
+    inaccuracy = spreadNormal;
+    move_towards_local(normalposition, step);
+    normal_fields();
+}
+
+}  // namespace sp

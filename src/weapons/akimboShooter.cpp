@@ -1,0 +1,170 @@
+// Creation, the ready sequence, the rig's messages, deactivation and the frame step with the
+// poses and the aim toggle where the pair differs from the core gun.
+#include "weapons/akimboShooter.h"
+
+#include "engine/anim/animator.h"
+#include "engine/core/engine.h"
+#include "match/scene_refs.h"
+#include "weapons/AutoFire.h"
+#include "weapons/weaponselector.h"
+
+namespace sp {
+
+namespace {
+
+constexpr float kStartRecoil = 5.0f;
+
+}  // namespace
+
+akimboShooter::akimboShooter() {
+    recoil = kStartRecoil;
+}
+
+void akimboShooter::awake() {
+    genericShooter::awake();
+    if (recoilCamera) recoilComponent = recoilCamera->get_component<shooter::CameraRecoil>();
+}
+
+void akimboShooter::onstart() {
+    stop_sources({&myAudioSource, &fireAudioSource1, &fireAudioSource2});
+    // The crosshair comes back with the next frame step.
+    ready_sequence(false, false);
+}
+
+void akimboShooter::doRetract() {
+    genericShooter::doRetract();
+    normal_fields();
+}
+
+void akimboShooter::on_disable() {
+    if (destroying()) return;  // scene teardown: the rig and the player may be gone
+    release_interrupted_reload();
+    end_flashes();
+    if (!selected) zoom_out_by_step();
+}
+
+// The core frame step, except that the crosshair stays shown whenever the pair can fire.
+void akimboShooter::update() {
+    if (input().get_button("Reload") && currentammo != clipSize && ammo > 0) reload();
+    const float dt = time().delta_time();
+    step = speed * dt;
+    if (firer) firer->spread = inaccuracy;
+    camera_step(dt);
+    if (inventory) inventory->currentammo = currentammo;
+    request_step();
+    pose_step();
+    rotation_step();
+    empty_clip_step();
+    if (isreloading || !canfire) {
+        show_aim(false);
+        return;
+    }
+    show_aim(true);
+    trigger_step();
+    zoom_fire_step();
+}
+
+void akimboShooter::pose_step() {
+    if (retract) {
+        canaim = canfire = false;
+        move_towards_local(retractPos, step);
+        normal_fields();
+        return;
+    }
+    if (running()) {
+        canfire = false;  // aiming stays as it was
+        move_towards_local(runposition, step);
+        normal_fields();
+        wantedrotation = {runXrotation, runYrotation, 0.0f};
+        if (held("Fire1")) {
+            canfire = true;
+            wantedrotation = glm::vec3(0.0f);
+            playercontrol->running = false;
+        }
+        return;
+    }
+    canfire = true;
+    wantedrotation = glm::vec3(0.0f);
+    aim_toggle();
+}
+
+// The core toggle; its zoom-out leaves recoil alone.
+void akimboShooter::aim_toggle() {
+    if (!aim_pressed()) {
+        if (a > 0) {
+            selected = false;
+        } else if (b > 0) {
+            selected = true;
+            playloop = false;
+        }
+        return;
+    }
+    if (!canaim || running()) return;
+    if (selected) {
+        playloop = true;
+        set_inscope(0.0f);
+        doswitch();
+        b = 0;
+        a += 1;
+        return;
+    }
+    set_inscope(1.0f);
+    a = 0;
+    b += 1;
+    inaccuracy = spreadNormal;
+    move_towards_local(normalposition, step);
+    normal_fields();
+}
+
+void akimboShooter::doswitch() {
+    if (b == 0 && playloop) {
+        for (int i = 0; i < 10; ++i) {
+            inaccuracy = spreadAim;
+            move_towards_local(aimposition, step);
+            aim_fields();
+        }
+        return;
+    }
+    inaccuracy = spreadNormal;
+    move_towards_local(normalposition, step);
+    normal_fields();
+}
+
+// A dry pair clicks once per length of the click; a held trigger over a playing source also
+// re-arms the reload.
+void akimboShooter::empty_clip_step() {
+    if (currentammo > 0) return;
+    if (ammo > 0) {
+        reload();
+        return;
+    }
+    canfire = false;
+    canreload = false;
+    if (!held("Fire1")) {
+        canreload = true;
+    } else if (myAudioSource && myAudioSource->is_playing()) {
+        canreload = true;
+    } else if (myAudioSource) {
+        play_handling(emptySound);
+    }
+}
+
+// The trigger without the aim assist's detection triggers and red crosshair.
+bool akimboShooter::trigger_step() {
+    AutoFire* autofire = AutoFire::instance.get();
+    const bool firing = held("Fire1") || (autofire && autofire->fire);
+    if (firing) fire();
+    set_crosshair_triggers(firing);
+    return firing;
+}
+
+void akimboShooter::set_crosshair_triggers(bool firing) const {
+    AutoFire* autofire = AutoFire::instance.get();
+    weaponselector* rig =
+        autofire && autofire->weapon_selector ? autofire->weapon_selector.get() : inventory.get();
+    if (!rig || !rig->AIM) return;
+    if (auto* animator = rig->AIM->get_component<Animator>())
+        animator->set_trigger(firing ? "vibrate" : "vibrateOff");
+}
+
+}  // namespace sp

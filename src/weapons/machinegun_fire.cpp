@@ -1,0 +1,121 @@
+// The rifle's shot, its short and long reloads, and the grenade throw.
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "match/scene_refs.h"
+#include "weapons/machinegun.h"
+#include "weapons/weaponselector.h"
+
+namespace sp {
+
+namespace {
+
+constexpr float kKick = 0.05f;  // gun kick along local z, either way
+constexpr float kPitchBase = 0.9f;
+constexpr float kPitchRange = 0.2f;
+constexpr int kShortReloadBelow = 6;
+constexpr float kFillAt = 0.35f;  // share of the reload clip before the clip is filled
+
+float default_clip_length(const GameObject& object) {
+    const auto* animation = object.get_component<Animation>();
+    return animation ? animation->clip_length(animation->clip) : 0.0f;
+}
+
+// Stops the hand's clip so the next throw does not find it still playing.
+void put_away(const Ref<GameObject>& hand) {
+    if (!hand) return;
+    if (auto* animation = hand->get_component<Animation>()) animation->stop();
+    hand->set_active(false);
+}
+
+}  // namespace
+
+// A playing clip skips the shot and puts the cartridge of the next shot back on the belt.
+void machinegun::fire() {
+    report_ammo();
+    if (clip_playing())
+        set_shown(nextbullet, true);
+    else
+        shoot();
+    if (!zoomfire) doswitch();
+}
+
+void machinegun::shoot() {
+    set_shown(nextbullet, false);
+    glm::vec3 at = transform().local_position();
+    at.z += rng().range(-kKick, kKick);
+    transform().set_local_position(at);
+    start_routine(flashthemuzzle());
+    if (recoilComponent) recoilComponent->kick(recoil);
+    if (firer) {
+        firer->muzzle = muzzle;
+        firer->fire();
+    }
+    if (fireAudioSource) {
+        fireAudioSource->clip = fireSound;
+        fireAudioSource->set_pitch(kPitchBase + kPitchRange * rng().value());
+        fireAudioSource->play();
+    }
+    if (weaponanim) {
+        (*weaponanim)[fireAnim].speed = fireAnimSpeed;
+        weaponanim->play(fireAnim);
+    }
+    currentammo -= 1;
+    start_routine(ejectshell(shellejectdelay));
+    if (currentammo <= 0) reload();
+}
+
+// A part-used clip or a small reserve takes the short reload clip.
+void machinegun::reload() {
+    if (clip_playing() || !canreload || isreloading) return;
+    if (!selected) zoom_out_by_step();
+    const bool short_one =
+        (currentammo >= 1 && currentammo <= kShortReloadBelow) || ammo < kShortReloadBelow;
+    const std::string& anim = short_one ? reload2Anim : reloadAnim;
+    const float length = weaponanim ? weaponanim->clip_length(anim) : 0.0f;
+    start_routine(setreload(length));
+    play_handling(short_one ? reload2Sound : reloadSound);
+    if (weaponanim) weaponanim->play(anim);
+}
+
+Routine machinegun::setreload(float waitTime) {
+    if (playercontrol) playercontrol->canclimb = false;
+    if (inventory) inventory->canswitch = false;
+    oldammo = currentammo;
+    isreloading = true;
+    canaim = false;
+    co_await seconds(waitTime * kFillAt);
+    const int loaded = std::min(clipSize, ammo);
+    currentammo = loaded;
+    ammo -= loaded;
+    if (inventory) inventory->UpdateCurrentWeaponAmmo(ammo);
+    co_await seconds(waitTime * (1.0f - kFillAt));
+    isreloading = false;
+    canaim = true;
+    if (inventory) inventory->canswitch = true;
+    if (playercontrol) playercontrol->canclimb = true;
+}
+
+// Started after every shot; ends at once unless shells are ejected.
+Routine machinegun::ejectshell(float waitTime) {
+    if (!useshellejection) return Routine();
+    return genericShooter::ejectshell(waitTime);
+}
+
+// The core throw, without the tween back to the hip at its end.
+Routine machinegun::setThrowGrenade() {
+    canfire = false;
+    retract = true;
+    float wait = 0.0f;
+    if (grenadethrower) {
+        grenadethrower->set_active(true);
+        grenadethrower->send_message("throwstuff");
+        wait = default_clip_length(*grenadethrower);
+    }
+    co_await seconds(wait);
+    retract = false;
+    canaim = canfire = true;
+    put_away(grenadethrower);
+}
+
+}  // namespace sp

@@ -1,0 +1,153 @@
+// The shotgun's ready sequence, poses, aim and dry clip.
+#include "weapons/shotgun.h"
+
+#include "engine/anim/animator.h"
+#include "engine/core/engine.h"
+#include "engine/util/log.h"
+#include "match/scene_refs.h"
+#include "weapons/AutoFire.h"
+#include "weapons/weaponselector.h"
+
+namespace sp {
+
+namespace {
+
+constexpr float kZoomFireBackSeconds = 1.0f;
+constexpr float kZoomedRecoil = 1.0f;
+constexpr float kHipRecoil = 5.0f;
+constexpr int kAimPasses = 10;
+constexpr const char* kZoomOutLine = "<color=white>Wapis jana he ab . . . </color>";
+
+}  // namespace
+
+// The core's ready sequence with the hand shell put away first, without a magazine, and
+// without showing the crosshair at its end.
+void shotgun::onstart() {
+    set_shown(handshell, false);
+    stop_sources({&myAudioSource, &fireAudioSource});
+    ready_sequence(false, false);
+}
+
+void shotgun::on_enable() {
+    genericShooter::on_enable();
+    cycling_ = false;  // deactivation stopped the shot routine
+}
+
+void shotgun::on_disable() {
+    if (!destroying() && !selected) log_debug(kZoomOutLine);
+    genericShooter::on_disable();
+}
+
+// Retracting applies the core move twice per frame.
+void shotgun::pose_step() {
+    if (retract) {
+        for (int pass = 0; pass < 2; ++pass) {
+            canaim = canfire = false;
+            move_towards_local(retractPos, 2.0f * step);
+            normal_fields();
+        }
+        return;
+    }
+    if (running() && held("Fire1")) log_debug("Chal raha hai yeh wala hissa");
+    genericShooter::pose_step();
+}
+
+// The core toggle; its zoom-out restores the hip kick.
+void shotgun::aim_toggle() {
+    if (!aim_pressed()) {
+        log_debug("<color=red>false</color>");
+        if (a > 0) {
+            selected = false;
+        } else if (b > 0) {
+            selected = true;
+            playloop = false;
+        }
+        return;
+    }
+    if (!canaim || running()) return;
+    if (selected) {
+        playloop = true;
+        set_inscope(0.0f);
+        doswitch();
+        b = 0;
+        a += 1;
+        return;
+    }
+    log_debug(kZoomOutLine);
+    set_inscope(1.0f);
+    a = 0;
+    b += 1;
+    inaccuracy = spreadNormal;
+    move_towards_local(normalposition, step);
+    recoil = kHipRecoil;
+    normal_fields();
+}
+
+// Zoomed shots kick less; "inscope" is left alone here.
+void shotgun::doswitch() {
+    if (b == 0 && playloop) {
+        for (int i = 0; i < kAimPasses; ++i) {
+            inaccuracy = spreadAim;
+            move_towards_local(aimposition, step);
+            aim_fields();
+            recoil = kZoomedRecoil;
+        }
+        return;
+    }
+    inaccuracy = spreadNormal;
+    move_towards_local(normalposition, step);
+    normal_fields();
+    recoil = kHipRecoil;
+}
+
+void shotgun::empty_clip_step() {
+    if (currentammo > 0) return;
+    if (ammo > 0) {
+        canreload = true;  // a reserve picked up while the trigger was held still loads
+        reload();
+        return;
+    }
+    canfire = false;
+    canreload = false;
+    if (!held("Fire1") || (myAudioSource && myAudioSource->is_playing()))
+        canreload = true;  // a reserve that arrives later can be loaded
+    else
+        play_handling(emptySound);
+}
+
+bool shotgun::trigger_step() {
+    AutoFire* autofire = AutoFire::instance.get();
+    const bool firing = held("Fire1") || (autofire && autofire->fire);
+    if (firing) fire();
+    set_crosshair_triggers(firing);
+    return firing;
+}
+
+void shotgun::set_crosshair_triggers(bool firing) const {
+    AutoFire* autofire = AutoFire::instance.get();
+    weaponselector* rig =
+        autofire && autofire->weapon_selector ? autofire->weapon_selector.get() : inventory.get();
+    if (!rig || !rig->AIM) return;
+    if (auto* animator = rig->AIM->get_component<Animator>())
+        animator->set_trigger(firing ? "vibrate" : "vibrateOff");
+}
+
+void shotgun::zoom_fire_step() {
+    if (held("Aim1") && canaim && !running()) {
+        move_towards_local(aimposition, step);
+        aim_fields();
+        zoomfire = true;
+        set_inscope(0.0f);
+        fire();
+        return;
+    }
+    if (!running() && zoomfire) {
+        set_inscope(1.0f);
+        tween_to(normalposition, kZoomFireBackSeconds);
+        zoomfire = false;
+        normal_fields();
+        log_debug("Done");
+    }
+}
+
+}  // namespace sp
