@@ -4,6 +4,8 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <typeindex>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -11,12 +13,19 @@
 #include "engine/engine_fixture.h"
 #include "kit/shooter/grenade.h"
 #include "scenes/content_paths.h"
+#include "scenes/gun_behaviours.h"
 #include "scenes/gun_catalogue.h"
 #include "scenes/weapon_rig_builder.h"
 #include "scenes/weapon_templates.h"
 #include "weapons/AutoAiming.h"
 #include "weapons/AutoFire.h"
+#include "weapons/RPG.h"
+#include "weapons/Thumper.h"
+#include "weapons/akimboShooter.h"
 #include "weapons/explosionForce.h"
+#include "weapons/machinegun.h"
+#include "weapons/shotgun.h"
+#include "weapons/sniper.h"
 
 namespace sp::test {
 
@@ -119,6 +128,28 @@ TEST(GunCatalogue, UnreadableOrBrokenFilesAreContentErrors) {
     }
 }
 
+std::type_index behaviour_type(std::string_view name) {
+    const std::pair<std::string_view, std::type_index> types[] = {
+        {"generic", typeid(genericShooter)},
+        {"machinegun", typeid(machinegun)},
+        {"shotgun", typeid(shotgun)},
+        {"sniper", typeid(sniper)},
+        {"dualpistols", typeid(akimboShooter)},
+        {"thumper", typeid(Thumper)},
+        {"rpg", typeid(RPG)}};
+    for (const auto& [n, type] : types)
+        if (n == name) return type;
+    return typeid(void);
+}
+
+TEST(GunBehaviours, EveryNameTheCatalogueAcceptsHasAComponent) {
+    for (std::string_view name : kGunBehaviours) {
+        EXPECT_TRUE(known_gun_behaviour(name)) << name;
+        EXPECT_NE(behaviour_type(name), std::type_index(typeid(void))) << name;
+    }
+    EXPECT_FALSE(known_gun_behaviour("laser"));
+}
+
 class WeaponRigBuilderTest : public EngineTest {
   protected:
     void TearDown() override {
@@ -153,8 +184,14 @@ TEST_F(WeaponRigBuilderTest, BuildsEveryGunWithItsCatalogueClipsUnderTheHolder) 
         EXPECT_FLOAT_EQ(shooter.damage, data.damage);
         const auto* clips = gun.get_component<Animation>();
         ASSERT_NE(clips, nullptr);
-        EXPECT_FLOAT_EQ(clips->clip_length(shooter.fireAnim), data.fire_clip);
-        EXPECT_FLOAT_EQ(clips->clip_length(shooter.reloadAnim), data.reload_clip);
+        EXPECT_EQ(std::type_index(typeid(shooter)), behaviour_type(data.behaviour));
+        // Guns with a shot cycle of several clips share the catalogue's lengths out.
+        if (data.behaviour == "generic" || data.behaviour == "machinegun") {
+            EXPECT_FLOAT_EQ(clips->clip_length(shooter.fireAnim), data.fire_clip);
+            EXPECT_FLOAT_EQ(clips->clip_length(shooter.reloadAnim), data.reload_clip);
+        } else {
+            EXPECT_GT(clips->clip_length(shooter.fireAnim), 0.0f);
+        }
         EXPECT_TRUE(shooter.rayfirer && shooter.rayfirer->get_component<shooter::RaycastFirer>());
         EXPECT_EQ(shooter.grenadethrower, built.grenade_thrower);
     }

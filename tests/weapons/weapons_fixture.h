@@ -64,6 +64,42 @@ inline GunCatalogue quick_catalogue() {
     return catalogue;
 }
 
+// Everything the rig builder configured on a gun, onto a replacement the test puts in its place.
+inline void copy_setup(const genericShooter& from, genericShooter& to) {
+    to.normalposition = from.normalposition;
+    to.aimposition = from.aimposition;
+    to.retractPos = from.retractPos;
+    to.runposition = from.runposition;
+    to.myAudioSource = from.myAudioSource;
+    to.fireAudioSource = from.fireAudioSource;
+    to.emptySound = from.emptySound;
+    to.fireSound = from.fireSound;
+    to.readySound = from.readySound;
+    to.reloadSound = from.reloadSound;
+    to.fireAnimSpeed = from.fireAnimSpeed;
+    to.projectilecount = from.projectilecount;
+    to.spreadNormal = from.spreadNormal;
+    to.spreadAim = from.spreadAim;
+    to.force = from.force;
+    to.damage = from.damage;
+    to.range = from.range;
+    to.currentammo = from.currentammo;
+    to.clipSize = from.clipSize;
+    to.useshellejection = from.useshellejection;
+    to.shell = from.shell;
+    to.shellPos = from.shellPos;
+    to.shellejectdelay = from.shellejectdelay;
+    to.muzzle = from.muzzle;
+    to.muzzlesmoke = from.muzzlesmoke;
+    to.clipShell = from.clipShell;
+    to.weaponcamera = from.weaponcamera;
+    to.recoilCamera = from.recoilCamera;
+    to.rayfirer = from.rayfirer;
+    to.player = from.player;
+    to.grenadethrower = from.grenadethrower;
+    to.meleeweapon = from.meleeweapon;
+}
+
 class WeaponsTest : public EngineTest {
   protected:
     static constexpr float kDt = 1.0f / 60.0f;
