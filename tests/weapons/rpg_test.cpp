@@ -372,12 +372,13 @@ class RpgRocketFlightTest : public EngineTest {
 TEST_F(RpgRocketFlightTest, AFastRocketStopsAtAThinWallInsteadOfPassingIt) {
     wall(5.0f, 0.05f);
     RocketFlight& r = rocket({0, 0, 0}, 400.0f);  // 8 units per fixed step
+    const float radius = r.radius;  // the rocket is gone once it has hit
     Ref<GameObject> go = r.game_object();
     frames(3);
     EXPECT_FALSE(go);
     GameObject* boom = scene().find("Boom(Clone)");
     ASSERT_NE(boom, nullptr);
-    EXPECT_NEAR(boom->transform().position().z, 5.0f - 0.025f - r.radius, 0.05f);
+    EXPECT_NEAR(boom->transform().position().z, 5.0f - 0.025f - radius, 0.05f);
 }
 
 TEST_F(RpgRocketFlightTest, MaskedLayersAndTriggersAreFlownThrough) {
