@@ -1,7 +1,10 @@
 // The services' scene components: the crash-report diagnostic and the rectangle-banner panel.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/engine_fixture.h"
+#include "services/AnalyticsStartup.h"
 #include "services/CrashReportCheck.h"
 #include "services/NativeBannerAdSCript.h"
 #include "services/advertising.h"
@@ -60,6 +63,19 @@ TEST_F(ServiceComponents, BannerPanelSwapsBannersEachTimeItShowsAndHides) {
     std::vector<AdRequest> expected = cycle;
     expected.insert(expected.end(), cycle.begin(), cycle.end());
     EXPECT_EQ(ads.local()->requests(), expected);
+}
+
+TEST_F(ServiceComponents, AnalyticsStartupKeepsTheAppOnlyWhenThePlatformIsAvailable) {
+    for (int status : {0, 3}) {
+        engine.service<AnalyticsPlatform>().set_status(status);
+        auto& startup =
+            scene().create("Analytics " + std::to_string(status)).add_component<AnalyticsStartup>();
+        EXPECT_FALSE(startup.app) << "none until initialised";
+        frames(2);
+        EXPECT_EQ(startup.app.has_value(), status == 0) << status;
+    }
+    EXPECT_TRUE(logged("analytics platform: not available (status 3)"));
+    EXPECT_EQ(engine.log().count("dependency check"), 2) << "one check each, no retry";
 }
 
 }  // namespace
