@@ -22,6 +22,14 @@
 namespace {
 
 int run(const sp::app::Options& o) {
+    if (!o.screenshot.empty()) {
+        // Pictures need the window front end; saying nothing would pass a missing file off
+        // as taken.
+        std::fprintf(stderr,
+                     "strikepoint: --screenshot needs the window front end, which this "
+                     "build does not have\n");
+        return 2;
+    }
     std::string error;
     auto match = sp::app::match_choice(o, error);
     if (!error.empty()) {

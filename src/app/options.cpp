@@ -101,7 +101,7 @@ std::string usage() {
            "  --seconds S        game time to run (fixed 1/60 s frames, default 10)\n"
            "  --seed N           seed of the random source (default 1)\n"
            "  --data-dir DIR     folder of the saved store and logs\n"
-           "  --screenshot FILE  save a picture of the last frame\n"
+           "  --screenshot FILE  save a picture of the last frame (window front end only)\n"
            "  --help             this text\n";
 }
 

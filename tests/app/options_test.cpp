@@ -60,6 +60,8 @@ TEST(Executable, ExitStatusIsNonZeroOnErrors) {
     EXPECT_EQ(run("--help"), 0);
     EXPECT_EQ(run("--seconds nope"), 2);
     EXPECT_EQ(run("--headless --scene NoSuchScene --data-dir /tmp/sp-app-test-none"), 2);
+    EXPECT_EQ(run("--headless --screenshot /tmp/sp-app-test-shot.png"), 2)
+        << "no picture can be taken without the window front end";
 }
 
 TEST(Executable, TrialRunsItsCountdownAndReturnsToTheMenu) {
