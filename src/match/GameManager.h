@@ -260,6 +260,7 @@ class GameManager : public Component {
     void ReducePlayerHealth(float damage);
     void voiceoversfun();
     void deathsoundfun();
+    void letsgosoundfun();  // the start cue, when the instruction panel closes
     void UpdateGrenadeText() {}
     void UpdateMedkitCount() {}
 

@@ -210,6 +210,8 @@ void GameManager::Home() {
 // load and, for the next-level exit, skip a level.
 void GameManager::leave_to(std::string scene_name) {
     leaving_ = true;
+    // A doubling's pending re-freeze would stop the scaled-time loading wait for good.
+    cancel_invoke("offscene");
     show_loading_hint();
     start_routine(loading_routine(std::move(scene_name)));
 }

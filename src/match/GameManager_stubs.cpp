@@ -23,6 +23,10 @@ int background_pick(const std::vector<AudioClip>& clips) {
 void GameManager::instructionpnloff() {
     set_shown(instructionpnl, false);
     set_shown(controls, true);
+    letsgosoundfun();
+}
+
+void GameManager::letsgosoundfun() {
     if (axtrasound) axtrasound->clip = letsgosound;
     play_once(letsgosound);
 }

@@ -125,6 +125,26 @@ TEST_F(MatchEnd, WinWithThreeHeadshotsPaysTheBonusAndFreezesBehindThePanel) {
     EXPECT_EQ(engine.prefs().get_int("unlockmode"), 1);
 }
 
+TEST_F(MatchEnd, VictoryBannerShowsFromFourToSevenSecondsThenThePrize) {
+    GameManager& g = load_match();
+    g.gameMusic->play();
+    g.UpdateObjective();
+    run_seconds(3.9);
+    EXPECT_FALSE(shown(g.victorypenal));
+    EXPECT_FALSE(g.gamestopped);
+    run_seconds(0.2);
+    EXPECT_TRUE(shown(g.victorypenal));
+    EXPECT_TRUE(g.gamestopped);
+    EXPECT_FALSE(g.gameMusic->is_playing());
+    EXPECT_FALSE(shown(g.cf2_penal)) << "the touch controls go";
+    EXPECT_FALSE(shown(g.minimap));
+    EXPECT_FALSE(shown(g.rewardPanel));
+    run_seconds(3.0);
+    EXPECT_FALSE(shown(g.victorypenal));
+    EXPECT_TRUE(shown(g.rewardPanel));
+    EXPECT_EQ(coins(), 0) << "nothing is paid before the claim";
+}
+
 TEST_F(MatchEnd, PrizeDrawPaysWhatItsTextSays) {
     GameManager& g = load_match();
     const int grenades_before = grenades();
@@ -366,6 +386,22 @@ TEST_F(MatchEnd, NextLevelAndHomeGoToTheMenuWithTheirFlags) {
     frames(SceneManager::kAsyncFrames + 2);
     EXPECT_EQ(engine.scenes().active_scene_name(), "MainMenu");
     EXPECT_EQ(engine.prefs().get_int("Coins"), 500) << "the first-run set-up ran only once";
+}
+
+// An exit taken while a doubling has the win panel running for a moment must still load:
+// the doubling's re-freeze would otherwise stop the loading wait, which runs on scaled time.
+TEST_F(MatchEnd, ExitDuringADoublingStillLoads) {
+    engine.scenes().add_scene(kMainMenuScene, build_main_menu_scene);
+    GameManager& g = load_match();
+    win(g);
+    g.windoublereward();
+    run_seconds(2.0);
+    g.Next_Level();
+    run_seconds(4.1);
+    EXPECT_EQ(engine.time().time_scale(), 1.0f);
+    EXPECT_TRUE(g.asyncLevelLoad) << "the loading wait ran out";
+    frames(SceneManager::kAsyncFrames + 2);
+    EXPECT_EQ(engine.scenes().active_scene_name(), "MainMenu");
 }
 
 TEST_F(MatchEnd, RewardCheckUnfreezesTwice) {

@@ -1,7 +1,10 @@
 // Pause and the in-match settings, on the real gameplay scenes and their panels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/audio/audio_listener.h"
+#include "match/match_fixture.h"
 #include "player/playerrotate.h"
 #include "scenes/scene_fixture.h"
 
@@ -55,6 +58,103 @@ TEST_F(PauseSettings, SensitivityAndMusicSliders) {
     gm.musicslider(0.25f);
     EXPECT_FLOAT_EQ(gm.gameMusic->volume(), 0.25f);
     EXPECT_FLOAT_EQ(engine.prefs().get_float("music"), 0.25f);
+}
+
+// The director's own sounds, the auto-fire suggestion and muting, on the small match scene
+// whose two-clip background lists and played-clip journal show which entry plays.
+class MatchSounds : public MatchTest {
+  protected:
+    int times_played(const std::string& clip) {
+        return static_cast<int>(std::count(played.begin(), played.end(), clip));
+    }
+};
+
+TEST_F(MatchSounds, BackgroundListsNeverPlayTheirFirstEntryAndStopWithTheMatch) {
+    GameManager& g = load();
+    run_seconds(4.1);
+    EXPECT_EQ(times_played("letsgo"), 1) << "the start cue as the instruction panel closes";
+    ASSERT_TRUE(g.axtrasound->clip);
+    EXPECT_EQ(g.axtrasound->clip->name(), "letsgo");
+    for (int i = 0; i < 12; ++i) {
+        g.voiceoversfun();
+        run_seconds(2.1);
+    }
+    EXPECT_EQ(times_played("voice1"), 12);
+    EXPECT_EQ(times_played("voice0"), 0);
+    ASSERT_TRUE(g.myaudio->clip);
+    EXPECT_EQ(g.myaudio->clip->name(), "voice1");
+    run_seconds(100.0);  // ambient at 10 s, then every 30 s
+    EXPECT_EQ(times_played("ambient1"), 4);
+    EXPECT_EQ(times_played("ambient0"), 0);
+    ASSERT_TRUE(g.axtrasound->clip);
+    EXPECT_EQ(g.axtrasound->clip->name(), "ambient1");
+
+    g.gamestopped = true;
+    g.voiceoversfun();
+    run_seconds(65.0);
+    EXPECT_EQ(times_played("ambient1"), 4) << "the chain ends once the match is decided";
+    EXPECT_EQ(times_played("voice1"), 12);
+    g.deathsoundfun();
+    frames(2);
+    EXPECT_EQ(times_played("death"), 1);
+}
+
+TEST_F(MatchSounds, AutoFireSuggestionFreezesUntilTheToggleIsUsed) {
+    GameManager& g = load();
+    g.UpdateObjective();
+    g.UpdateObjective();
+    run_seconds(1.4);
+    EXPECT_FALSE(shown(g.autoshootPanel));
+    run_seconds(0.2);
+    EXPECT_TRUE(shown(g.autoshootPanel));
+    EXPECT_TRUE(shown(g.autoShootpointer));
+    EXPECT_EQ(engine.time().time_scale(), 0.0f);
+    g.AutoShootSettings(true);
+    EXPECT_EQ(engine.prefs().get_int("autoshoot"), 1);
+    EXPECT_TRUE(g.autoShoot);
+    EXPECT_FALSE(shown(g.autoshootPanel));
+    EXPECT_FALSE(shown(g.autoShootpointer));
+    EXPECT_EQ(engine.time().time_scale(), 1.0f);
+}
+
+TEST_F(MatchSounds, ChoosingAutoFireEarlyCancelsThePendingSuggestion) {
+    GameManager& g = load();
+    g.UpdateObjective();
+    g.UpdateObjective();
+    run_seconds(0.5);
+    g.AutoShootSettings(false);
+    EXPECT_EQ(engine.prefs().get_int("autoshoot"), 0);
+    EXPECT_FALSE(g.autoShoot);
+    run_seconds(2.0);
+    EXPECT_FALSE(shown(g.autoshootPanel)) << "the suggestion routine was stopped";
+    EXPECT_EQ(engine.time().time_scale(), 1.0f);
+}
+
+TEST_F(MatchSounds, MuteHidesTheEnemiesAndResumeUnmutes) {
+    GameManager& g = load();
+    GameObject& enemy = scene().create("EnemyBot");
+    enemy.set_tag("Enemy");
+    auto& voice = enemy.add_component<AudioSource>();
+    voice.play_on_awake = false;
+    g.MuteAllAudios();
+    EXPECT_TRUE(voice.mute);
+    EXPECT_TRUE(g.gameMusic->mute);
+    EXPECT_TRUE(g.clicksound->mute);
+    EXPECT_FALSE(enemy.active_self());
+    g.ResumeAllAudios();
+    EXPECT_FALSE(voice.mute);
+    EXPECT_FALSE(g.gameMusic->mute);
+
+    ASSERT_TRUE(g.gameMusic->is_playing());
+    g.soundoffer();
+    EXPECT_TRUE(g.gameMusic->mute);
+    EXPECT_FALSE(g.gameMusic->is_playing());
+
+    g.MissionDialogue = scene().create("MissionDialogue");
+    engine.time().set_time_scale(0.0f);
+    g.DisableMissionDIalogue();
+    EXPECT_FALSE(shown(g.MissionDialogue));
+    EXPECT_EQ(engine.time().time_scale(), 1.0f);
 }
 
 }  // namespace

@@ -56,6 +56,20 @@ TEST_F(TryGunScene, ATrialCountsDownThenGoesBackToTheMenu) {
     EXPECT_EQ(engine.prefs().get_int("levelcomplete"), 1);
 }
 
+TEST_F(TryGunScene, TheTrialsExitShowsTheDirectorsLoadingScreen) {
+    engine.prefs().set_int("FirstTime", 1);
+    start_trial(1);
+    frames(2);
+    ASSERT_TRUE(GameManager::instance) << "the disabled director still answers";
+    ASSERT_TRUE(director().LoadingDailog);
+    EXPECT_FALSE(shown(director().LoadingDailog));
+    trial().loadscene();
+    EXPECT_TRUE(shown(director().LoadingDailog));
+    EXPECT_EQ(engine.prefs().get_int("levelcomplete"), 1);
+    frames(1);
+    EXPECT_EQ(engine.scenes().active_scene_name(), "MainMenu") << "loaded at once";
+}
+
 TEST_F(TryGunScene, WithoutATrialTheClockNeverRuns) {
     start_trial(0);
     frames(kFps * 45);
