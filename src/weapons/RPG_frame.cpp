@@ -84,6 +84,9 @@ void RPG::hold_to_aim_step() {
 void RPG::empty_clip_step() {
     if (currentammo > 0) return;
     if (ammo > 0) {
+        // A click that started under a held trigger cleared the flag; a reserve picked up in
+        // that frame would otherwise never load and the gun would fire into negative counts.
+        canreload = true;
         reload();
         return;
     }

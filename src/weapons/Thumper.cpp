@@ -61,6 +61,9 @@ bool Thumper::trigger_step() {
 void Thumper::empty_clip_step() {
     if (currentammo > 0) return;
     if (ammo > 0) {
+        // A click that started under a held trigger cleared the flag; a reserve picked up in
+        // that frame would otherwise never load and the gun would fire into negative counts.
+        canreload = true;
         reload();
         return;
     }

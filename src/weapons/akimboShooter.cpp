@@ -135,6 +135,9 @@ void akimboShooter::doswitch() {
 void akimboShooter::empty_clip_step() {
     if (currentammo > 0) return;
     if (ammo > 0) {
+        // A click that started under a held trigger cleared the flag; a reserve picked up in
+        // that frame would otherwise never load and the gun would fire into negative counts.
+        canreload = true;
         reload();
         return;
     }

@@ -398,6 +398,24 @@ TEST_F(AkimboTest, DryPairClicksAndALateReserveIsLoaded) {
     EXPECT_EQ(p.ammo, 10);
 }
 
+// A reserve that arrives in the very frame the dry click starts (flag just cleared) loads.
+TEST_F(AkimboTest, AReserveArrivingAsTheDryClickStartsIsLoaded) {
+    akimboShooter& p = ready_pair();
+    p.currentammo = 0;
+    p.ammo = 0;
+    script->hold("Fire1");
+    frames(1);
+    ASSERT_FALSE(p.canreload) << "the click just started";
+    p.pickAmmo(30);
+    frames(1);
+    EXPECT_TRUE(p.isreloading);
+    EXPECT_EQ(p.currentammo, 0) << "no shot from an empty clip";
+    script->release("Fire1");
+    until_idle(p);
+    EXPECT_EQ(p.currentammo, 20);
+    EXPECT_EQ(p.ammo, 10);
+}
+
 TEST_F(AkimboTest, GrenadeThrowLeavesThePairLowUntilItFires) {
     akimboShooter& p = ready_pair();
     rig().grenade = 1;

@@ -346,6 +346,24 @@ TEST_F(RpgTest, ADryLauncherClicksOnceWhileTheTriggerIsHeld) {
     EXPECT_FALSE(aim_shown());
 }
 
+// A reserve that arrives in the very frame the dry click starts (flag just cleared) loads.
+TEST_F(RpgTest, AReserveArrivingAsTheDryClickStartsIsLoaded) {
+    RPG& r = ready_rpg();
+    r.currentammo = 0;
+    r.ammo = 0;
+    script->hold("Fire1");
+    frames(1);
+    ASSERT_FALSE(r.canreload) << "the click just started";
+    r.pickAmmo(5);
+    frames(1);
+    EXPECT_TRUE(r.isreloading);
+    EXPECT_EQ(r.currentammo, 0) << "no rocket from an empty tube";
+    script->release("Fire1");
+    until_idle(r);
+    EXPECT_EQ(r.currentammo, 5);
+    EXPECT_EQ(r.ammo, 0);
+}
+
 // ---- The rocket on its own ----
 
 class RpgRocketFlightTest : public EngineTest {
@@ -372,7 +390,7 @@ class RpgRocketFlightTest : public EngineTest {
 TEST_F(RpgRocketFlightTest, AFastRocketStopsAtAThinWallInsteadOfPassingIt) {
     wall(5.0f, 0.05f);
     RocketFlight& r = rocket({0, 0, 0}, 400.0f);  // 8 units per fixed step
-    const float radius = r.radius;  // the rocket is gone once it has hit
+    const float radius = r.radius;                // the rocket is gone once it has hit
     Ref<GameObject> go = r.game_object();
     frames(3);
     EXPECT_FALSE(go);

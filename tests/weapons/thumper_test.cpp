@@ -297,6 +297,24 @@ TEST_F(ThumperTest, ADryGunClicksOnceAndStaysReloadableWhileTheClickPlays) {
     EXPECT_EQ(t.ammo, 2);
 }
 
+// A reserve that arrives in the very frame the dry click starts (flag just cleared) loads.
+TEST_F(ThumperTest, AReserveArrivingAsTheDryClickStartsIsLoaded) {
+    Thumper& t = ready_thumper();
+    t.currentammo = 0;
+    t.ammo = 0;
+    script->hold("Fire1");
+    frames(1);
+    ASSERT_FALSE(t.canreload) << "the click just started";
+    t.pickAmmo(4);
+    frames(1);
+    EXPECT_TRUE(t.isreloading);
+    EXPECT_EQ(t.currentammo, 0) << "no shot from an empty clip";
+    script->release("Fire1");
+    until_idle(t);
+    EXPECT_EQ(t.currentammo, 2);
+    EXPECT_EQ(t.ammo, 2);
+}
+
 TEST_F(ThumperTest, ADryGunWithTheTriggerReleasedIsReloadable) {
     Thumper& t = ready_thumper();
     t.currentammo = 0;
