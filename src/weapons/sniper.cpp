@@ -62,6 +62,7 @@ void sniper::onstart() {
 void sniper::on_enable() {
     genericShooter::on_enable();
     in_shot_ = false;  // deactivation stopped the shot routine midway
+    cycling_due_ = false;
     swap_buttons(true);
     if (GameManager* director = GameManager::instance.get()) director->issniper = true;
     set_autoshoot(0);
@@ -93,7 +94,9 @@ void sniper::swap_buttons(bool held) {
 }
 
 void sniper::reload() {
-    if (!clip_playing() && canreload && !isreloading) {
+    // The frame between the fire clip and the hand cycling is part of the shot: a reload
+    // started there would lose its clip and sound to the hand cycling.
+    if (!clip_playing() && !cycling_due_ && canreload && !isreloading) {
         if (!selected) {
             zoom_out_bookkeeping(kReloadBackSeconds);
             log_debug(kBackLine);

@@ -82,6 +82,7 @@ class sniper : public genericShooter {
     bool iszzomed = true;  // hold-to-zoom is allowed
     bool pressed = false;  // hold-to-zoom is held
     bool in_shot_ = false;
+    bool cycling_due_ = false;  // the shot under way ends with the hand cycling
 };
 
 }  // namespace sp

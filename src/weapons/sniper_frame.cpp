@@ -87,6 +87,9 @@ void sniper::doswitch() {
 void sniper::empty_clip_step() {
     if (currentammo > 0) return;
     if (ammo > 0) {
+        // A dry click clears the flag for a frame; a reserve picked up in that frame would
+        // otherwise never load, as only the dry branch sets the flag again.
+        canreload = true;
         reload();
         return;
     }
@@ -177,6 +180,7 @@ Routine sniper::setfire() {
     }
     in_shot_ = true;
     const bool cycles = currentammo > 1;  // the last cartridge goes without hand cycling
+    cycling_due_ = cycles;
     shoot();
     co_await seconds(length_of(fireAnim));
     if (cycles) {
@@ -186,6 +190,7 @@ Routine sniper::setfire() {
         co_await seconds(length_of(ejectshellAnim));
     }
     in_shot_ = false;
+    cycling_due_ = false;
 }
 
 void sniper::shoot() {

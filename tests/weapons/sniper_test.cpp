@@ -75,6 +75,12 @@ class SniperTest : public WeaponsTest {
             frames(1);
     }
     int autoshoot() { return engine.prefs().get_int(keys::AutoShoot); }
+    int casings() {
+        int n = 0;
+        for (const auto& object : scene().objects())
+            if (!object->destroying() && object->name() == "Shell(Clone)") ++n;
+        return n;
+    }
     bool playing(sniper& s, const std::string& clip) { return s.weaponanim->is_playing(clip); }
     float kicked() { return camera->get_component<shooter::CameraRecoil>()->total(); }
     // Holds Fire1 for one frame.
@@ -266,6 +272,7 @@ TEST_F(SniperTest, ShotCyclesTheBoltUnlessItWasTheLastCartridge) {
         frames(1);
         s.currentammo = c.clip;
         const int ready_sounds = count_played("ready");
+        const int casings_before = casings();
         const float kick_before = kicked();
         one_trigger_frame();
         EXPECT_EQ(s.currentammo, c.clip - 1);
@@ -277,6 +284,8 @@ TEST_F(SniperTest, ShotCyclesTheBoltUnlessItWasTheLastCartridge) {
         EXPECT_EQ(playing(s, s.ejectshellAnim), c.cycles);
         EXPECT_EQ(count_played("ready") - ready_sounds, c.cycles ? 1 : 0);
         EXPECT_EQ(s.isreloading, !c.cycles) << "an empty clip reloads after the shot";
+        wait_for(kCycleClip);
+        EXPECT_EQ(casings() - casings_before, c.cycles ? 1 : 0) << "the bolt ejects the casing";
     }
 }
 
@@ -384,6 +393,24 @@ TEST_F(SniperTest, DryFireClicksWhileHeldAndAReserveLoadsAfterRelease) {
     EXPECT_TRUE(s.isreloading);
 }
 
+// The frame of a dry click refuses reloads; a reserve arriving then must still load.
+TEST_F(SniperTest, AReserveArrivingRightAfterADryClickLoadsWithTheTriggerHeld) {
+    sniper& s = ready_sniper();
+    s.currentammo = 0;
+    s.ammo = 0;
+    script->hold("Fire1");
+    for (int f = 0; f < 120 && s.canreload; ++f)
+        frames(1);
+    ASSERT_FALSE(s.canreload) << "the click frame";
+    s.pickAmmo(10);
+    frames(1);
+    EXPECT_TRUE(s.isreloading);
+    script->release("Fire1");
+    until_idle(s);
+    EXPECT_EQ(s.currentammo, 5);
+    EXPECT_EQ(s.ammo, 5);
+}
+
 TEST_F(SniperTest, TriggerOnlyVibratesTheCrosshairAndLeavesTheRedOneAlone) {
     sniper& s = ready_sniper();
     auto* animator = built.aim->get_component<Animator>();
@@ -420,6 +447,27 @@ TEST_F(SniperTest, PuttingItAwayMidHoldOrMidBlockTouchesNothingOfTheNextGun) {
     wait_for(2.2f);
     EXPECT_TRUE(s.zoom_allowed());
     EXPECT_FALSE(s.zoomfirebtn->active_self()) << "the rifle is held";
+}
+
+// The fire clip ends a frame before the hand cycling starts; a reload asked for in that frame
+// waits for the shot to finish.
+TEST_F(SniperTest, ReloadIsRefusedBetweenTheFireClipAndTheHandCycling) {
+    sniper& s = ready_sniper();
+    s.currentammo = 3;
+    one_trigger_frame();
+    for (int f = 0; f < 60 && s.clip_playing(); ++f)
+        frames(1);
+    ASSERT_TRUE(s.in_shot());
+    ASSERT_FALSE(s.clip_playing());
+    script->tap("Reload");
+    frames(1);
+    EXPECT_FALSE(s.isreloading);
+    EXPECT_TRUE(playing(s, s.ejectshellAnim));
+    until_idle(s);
+    script->tap("Reload");
+    frames(1);
+    EXPECT_TRUE(s.isreloading);
+    EXPECT_TRUE(playing(s, s.reloadAnim));
 }
 
 TEST_F(SniperTest, ShotRoutineNeverFiresFromAnEmptyClip) {
