@@ -15,6 +15,7 @@ namespace sp {
 namespace {
 
 constexpr float kRetractRate = 5.0f;  // units per second, not scaled by `speed`
+constexpr float kAxisHeld = 0.1f;
 constexpr float kZoomFireBackSeconds = 1.0f;
 constexpr int kAimPasses = 10;
 
@@ -136,7 +137,8 @@ void machinegun::belt_step() {
     }
     canfire = false;
     canreload = false;
-    if (held("Fire1")) {
+    // This gun's dry click listens to the trigger's axis alone, not to its button.
+    if (input().get_axis_raw("Fire1") > kAxisHeld) {
         if (myAudioSource && !myAudioSource->is_playing()) play_handling(emptySound);
     } else {
         canreload = true;  // a reserve that arrives later can be loaded

@@ -22,7 +22,8 @@ float shotgun::length_of(const std::string& clip) const {
     return weaponanim ? weaponanim->clip_length(clip) : 0.0f;
 }
 
-// The shot routine paces the gun: no shot until the pump of the last one is over.
+// The shot routine paces the gun: no shot until the pump of the last one is over. The fire
+// clip stops a frame before the routine starts the pump, so the clip alone would let a shot in.
 void shotgun::fire() {
     report_ammo();
     if (!clip_playing() && !cycling_) {
@@ -65,7 +66,7 @@ void shotgun::shoot() {
     currentammo -= 1;
 }
 
-// The loading routine plays every clip and sound.
+// The loading routine plays every clip and sound. Like a shot, it waits for the pump.
 void shotgun::reload() {
     if (clip_playing() || cycling_ || !canreload || isreloading) return;
     if (!selected) {

@@ -310,11 +310,17 @@ TEST_F(MachinegunTest, ReadySequenceLeavesTheCrosshairToTheFrameStep) {
     EXPECT_TRUE(aim_shown());
 }
 
-TEST_F(MachinegunTest, DryBeltClicksAndAReservePickedUpWhileFiringStillLoads) {
+TEST_F(MachinegunTest, DryBeltClicksOnTheTriggerAxisAndAReservePickedUpWhileFiringStillLoads) {
     machinegun& m = ready_mg();
     m.currentammo = 0;
     m.ammo = 0;
-    script->hold("Fire1");
+    script->hold("Fire1");  // the button alone does not click
+    frames(5);
+    EXPECT_FALSE(m.canfire);
+    EXPECT_TRUE(m.canreload);
+    EXPECT_EQ(count_played("dry"), 0);
+    script->release("Fire1");
+    script->set_axis("Fire1", 1.0f);
     frames(5);
     EXPECT_FALSE(m.canfire);
     EXPECT_FALSE(m.canreload);
@@ -324,7 +330,7 @@ TEST_F(MachinegunTest, DryBeltClicksAndAReservePickedUpWhileFiringStillLoads) {
     frames(1);
     EXPECT_TRUE(m.isreloading);
     EXPECT_EQ(m.currentammo, 0) << "no shot out of an empty clip";
-    script->release("Fire1");
+    script->set_axis("Fire1", 0.0f);
     until_idle(m);
     EXPECT_EQ(m.currentammo, 20);
     EXPECT_EQ(m.ammo, 10);
