@@ -56,12 +56,16 @@ void RPG::onstart() {
     show_aim(false);
     if (weaponanim) weaponanim->stop();
     if (isreloading) {
-        // A reload cut short by a switch away starts over; its routine stopped with the
-        // object, and the reload guard would otherwise refuse it for good.
+        // A reload cut short by a switch away: its routine stopped with the object, and the
+        // reload guard would otherwise refuse it for good. One that has not loaded yet starts
+        // over; one that has only finishes, so the reserve is not charged twice.
         stop_routine(reload_routine_);
         isreloading = false;
-        reload();
-        return;
+        if (!reload_loaded_) {
+            reload();
+            return;
+        }
+        end_reload();
     }
     set_shown(rocket, true);
     play_handling(readySound);
@@ -141,13 +145,19 @@ Routine RPG::setreload(float waitTime) {
     if (inventory) inventory->canswitch = false;
     isreloading = true;
     canaim = false;
+    reload_loaded_ = false;
     co_await seconds(waitTime * 0.2f);
     set_shown(rocket, true);
     const int loaded = std::max(0, std::min(clipSize, ammo));
     currentammo = loaded;
     ammo -= loaded;
+    reload_loaded_ = true;
     if (inventory) inventory->UpdateCurrentWeaponAmmo(ammo);
     co_await seconds(waitTime * 0.8f);
+    end_reload();
+}
+
+void RPG::end_reload() {
     isreloading = false;
     canaim = true;
     if (inventory) inventory->canswitch = true;

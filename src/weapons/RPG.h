@@ -49,10 +49,12 @@ class RPG : public genericShooter {
     bool trigger_step() override;
 
   private:
+    void end_reload();
     void hold_to_aim_step();
 
     Ref<GameObject> last_projectile_;
     RoutineHandle reload_routine_;
+    bool reload_loaded_ = false;  // the running reload has already taken its rounds
 };
 
 }  // namespace sp

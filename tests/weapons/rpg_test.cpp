@@ -335,6 +335,30 @@ TEST_F(RpgTest, AReloadCutShortByASwitchAwayStartsOverOnReturn) {
     EXPECT_TRUE(r.rocket->active_self());
 }
 
+TEST_F(RpgTest, ASwitchAwayAfterTheRocketWentInDoesNotChargeTheReserveTwice) {
+    RPG& r = ready_rpg();
+    r.currentammo = 1;
+    r.ammo = 50;
+    shoot(r);
+    for (int i = 0; i < 30 && !r.isreloading; ++i)
+        frames(1);
+    ASSERT_TRUE(r.isreloading);
+    for (int i = 0; i < 120 && r.currentammo == 0; ++i)
+        frames(1);
+    ASSERT_EQ(r.currentammo, 20) << "loaded, reload not yet over";
+    ASSERT_TRUE(r.isreloading);
+    weapon(kGun).set_active(false);
+    frames(30);
+    weapon(kGun).set_active(true);
+    weapon(kGun).send_message("doNormal");
+    frames(1);
+    until_idle(r);
+    EXPECT_FALSE(r.isreloading);
+    EXPECT_EQ(r.currentammo, 20);
+    EXPECT_EQ(r.ammo, 30) << "one clip's worth taken from the reserve, not two";
+    EXPECT_TRUE(r.canaim);
+}
+
 TEST_F(RpgTest, ADryLauncherClicksOnceWhileTheTriggerIsHeld) {
     RPG& r = ready_rpg();
     r.currentammo = 0;
