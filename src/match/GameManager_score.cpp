@@ -60,7 +60,9 @@ void GameManager::Death() {
         UpdateScore();
         return;
     }
-    if (!loosed) start_routine(GameLoose(1.0f));
+    // A level is lost only if the player falls before its kill target is reached; a death
+    // during the victory banner would otherwise show both the win and the loss.
+    if (!loosed && objectiveCount < level_points(currentLevel)) start_routine(GameLoose(1.0f));
 }
 
 void GameManager::CheckTDMScore() {

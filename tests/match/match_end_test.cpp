@@ -275,6 +275,22 @@ class MatchLoss : public MatchEnd {
     }
 };
 
+TEST_F(MatchEnd, ADeathAfterTheWinningKillDoesNotLoseTheLevel) {
+    GameManager& g = load_match();
+    while (g.objectiveCount < 100 * g.maxEnemies)
+        g.UpdateObjective();
+    run_seconds(1.0);
+    g.Death();  // shot down while the victory banner is on its way
+    run_seconds(6.1);
+    EXPECT_FALSE(g.loosed);
+    EXPECT_FALSE(shown(g.gameLoosePanel));
+    EXPECT_FALSE(sent(ProgressionStatus::Fail, "Level 0 Start Map War StreetsModeCampaignFailed"));
+    ASSERT_TRUE(shown(g.rewardPanel)) << "the win goes on";
+    g.ClaimReward();
+    frames(2);
+    EXPECT_TRUE(shown(g.gameWinPanel));
+}
+
 TEST_F(MatchLoss, LossShowsThePanelReportsFailureAndMutesLater) {
     GameManager& g = load_match();
     g.AddHeadShots();
