@@ -27,6 +27,7 @@ float default_clip_length(const GameObject& object) {
 
 RPG::RPG() {
     recoil = 5;
+    rearm_on_dry_click = true;
     clipSize = 20;
     ammo = 200;
     currentammo = 20;

@@ -45,7 +45,6 @@ class RPG : public genericShooter {
     void on_disable() override;
     void pose_step() override;
     void aim_toggle() override;
-    void empty_clip_step() override;
     bool trigger_step() override;
 
   private:

@@ -81,28 +81,6 @@ void RPG::hold_to_aim_step() {
     normal_fields();
 }
 
-void RPG::empty_clip_step() {
-    if (currentammo > 0) return;
-    if (ammo > 0) {
-        // A click that started under a held trigger cleared the flag; a reserve picked up in
-        // that frame would otherwise never load and the gun would fire into negative counts.
-        canreload = true;
-        reload();
-        return;
-    }
-    canfire = false;
-    canreload = false;
-    if (!held("Fire1")) {
-        canreload = true;
-        return;
-    }
-    if (myAudioSource && myAudioSource->is_playing()) {
-        canreload = true;
-        return;
-    }
-    play_handling(emptySound);
-}
-
 // Only "Fire1": no aim-assist fire request and no crosshair triggers.
 bool RPG::trigger_step() {
     const bool firing = held("Fire1");

@@ -2,11 +2,9 @@
 // per-barrel muzzle flash.
 #include "weapons/Thumper.h"
 
-#include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "kit/shooter/sound_pick.h"
 #include "match/scene_refs.h"
-#include "weapons/AutoFire.h"
 #include "weapons/smoke_emitter.h"
 #include "weapons/weaponselector.h"
 
@@ -30,6 +28,8 @@ Thumper::Thumper() {
     ammo = 200;
     currentammo = 2;
     clipSize = 2;
+    rearm_on_dry_click = true;
+    detection_cues = false;
 }
 
 void Thumper::awake() {
@@ -42,42 +42,6 @@ void Thumper::awake() {
 void Thumper::onstart() {
     stop_sources({&myAudioSource, &fireAudioSource});
     ready_sequence(false, false);
-}
-
-// Only the "vibrate" pair on the crosshair; no detection triggers, no red crosshair.
-bool Thumper::trigger_step() {
-    AutoFire* autofire = AutoFire::instance.get();
-    const bool firing = held("Fire1") || (autofire && autofire->fire);
-    if (firing) fire();
-    weaponselector* rig =
-        autofire && autofire->weapon_selector ? autofire->weapon_selector.get() : inventory.get();
-    if (rig && rig->AIM)
-        if (auto* animator = rig->AIM->get_component<Animator>())
-            animator->set_trigger(firing ? "vibrate" : "vibrateOff");
-    return firing;
-}
-
-// A dry gun stays reloadable while the trigger is released or a handling sound still plays.
-void Thumper::empty_clip_step() {
-    if (currentammo > 0) return;
-    if (ammo > 0) {
-        // A click that started under a held trigger cleared the flag; a reserve picked up in
-        // that frame would otherwise never load and the gun would fire into negative counts.
-        canreload = true;
-        reload();
-        return;
-    }
-    canfire = false;
-    canreload = false;
-    if (!held("Fire1")) {
-        canreload = true;
-        return;
-    }
-    if (myAudioSource && myAudioSource->is_playing()) {
-        canreload = true;
-        return;
-    }
-    play_handling(emptySound);
 }
 
 void Thumper::fire() {

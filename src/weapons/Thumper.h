@@ -44,8 +44,6 @@ class Thumper : public genericShooter {
 
   protected:
     void awake() override;
-    bool trigger_step() override;
-    void empty_clip_step() override;
 
   private:
     void block_for_reload();

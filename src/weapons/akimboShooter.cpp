@@ -2,10 +2,8 @@
 // poses and the aim toggle where the pair differs from the core gun.
 #include "weapons/akimboShooter.h"
 
-#include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "match/scene_refs.h"
-#include "weapons/AutoFire.h"
 #include "weapons/weaponselector.h"
 
 namespace sp {
@@ -18,6 +16,8 @@ constexpr float kStartRecoil = 5.0f;
 
 akimboShooter::akimboShooter() {
     recoil = kStartRecoil;
+    rearm_on_dry_click = true;
+    detection_cues = false;
 }
 
 void akimboShooter::awake() {
@@ -128,46 +128,6 @@ void akimboShooter::doswitch() {
     inaccuracy = spreadNormal;
     move_towards_local(normalposition, step);
     normal_fields();
-}
-
-// A dry pair clicks once per length of the click; a held trigger over a playing source also
-// re-arms the reload.
-void akimboShooter::empty_clip_step() {
-    if (currentammo > 0) return;
-    if (ammo > 0) {
-        // A click that started under a held trigger cleared the flag; a reserve picked up in
-        // that frame would otherwise never load and the gun would fire into negative counts.
-        canreload = true;
-        reload();
-        return;
-    }
-    canfire = false;
-    canreload = false;
-    if (!held("Fire1")) {
-        canreload = true;
-    } else if (myAudioSource && myAudioSource->is_playing()) {
-        canreload = true;
-    } else if (myAudioSource) {
-        play_handling(emptySound);
-    }
-}
-
-// The trigger without the aim assist's detection triggers and red crosshair.
-bool akimboShooter::trigger_step() {
-    AutoFire* autofire = AutoFire::instance.get();
-    const bool firing = held("Fire1") || (autofire && autofire->fire);
-    if (firing) fire();
-    set_crosshair_triggers(firing);
-    return firing;
-}
-
-void akimboShooter::set_crosshair_triggers(bool firing) const {
-    AutoFire* autofire = AutoFire::instance.get();
-    weaponselector* rig =
-        autofire && autofire->weapon_selector ? autofire->weapon_selector.get() : inventory.get();
-    if (!rig || !rig->AIM) return;
-    if (auto* animator = rig->AIM->get_component<Animator>())
-        animator->set_trigger(firing ? "vibrate" : "vibrateOff");
 }
 
 }  // namespace sp

@@ -58,9 +58,6 @@ class akimboShooter : public genericShooter {
 
     void pose_step() override;
     void aim_toggle() override;
-    void empty_clip_step() override;
-    bool trigger_step() override;
-    void set_crosshair_triggers(bool firing) const override;
 
   private:
     // Zoom-out bookkeeping of a reload or a switch away: one step back, no tween.

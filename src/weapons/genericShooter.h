@@ -130,6 +130,13 @@ class genericShooter : public Component {
     void on_disable() override;
     bool on_message(const Message& message) override;
 
+    // Family differences the core steps read; the variants set them in their constructors.
+    // A dry gun whose trigger is held stays reloadable while a handling sound plays, and
+    // clicks only otherwise (the core clicks and locks the reload until the release).
+    bool rearm_on_dry_click = false;
+    // The aim assist's "detect" / "detectOff" crosshair triggers and the red crosshair.
+    bool detection_cues = true;
+
     // The other guns of the family derive from this one and replace the steps they do
     // differently; everything they do not replace is this gun's.
 

@@ -164,10 +164,11 @@ void genericShooter::empty_clip_step() {
     }
     canfire = false;
     canreload = false;
-    if (held("Fire1")) {
-        if (myAudioSource && !myAudioSource->is_playing()) play_handling(emptySound);
-    } else {
+    const bool clicking = myAudioSource && myAudioSource->is_playing();
+    if (!held("Fire1") || (rearm_on_dry_click && clicking)) {
         canreload = true;  // a reserve that arrives later can be loaded
+    } else if (myAudioSource && !clicking) {
+        play_handling(emptySound);
     }
 }
 
@@ -176,7 +177,7 @@ bool genericShooter::trigger_step() {
     const bool firing = held("Fire1") || (autofire && autofire->fire);
     if (firing) fire();
     set_crosshair_triggers(firing);
-    if (autofire) {
+    if (autofire && detection_cues) {
         if (!firing)
             set_shown(autofire->redcrosshair, false);
         else if (autofire->autofireshoot)
@@ -193,7 +194,7 @@ void genericShooter::set_crosshair_triggers(bool firing) const {
     auto* animator = rig->AIM->get_component<Animator>();
     if (!animator) return;
     animator->set_trigger(firing ? "vibrate" : "vibrateOff");
-    animator->set_trigger(firing ? "detect" : "detectOff");
+    if (detection_cues) animator->set_trigger(firing ? "detect" : "detectOff");
 }
 
 // Hold-to-aim-and-fire; its release tweens back to the hip.

@@ -3,11 +3,9 @@
 
 #include <array>
 
-#include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/util/log.h"
 #include "match/scene_refs.h"
-#include "weapons/AutoFire.h"
 #include "weapons/weaponselector.h"
 
 namespace sp {
@@ -143,23 +141,6 @@ void machinegun::belt_step() {
     } else {
         canreload = true;  // a reserve that arrives later can be loaded
     }
-}
-
-bool machinegun::trigger_step() {
-    AutoFire* autofire = AutoFire::instance.get();
-    const bool firing = held("Fire1") || (autofire && autofire->fire);
-    if (firing) fire();
-    set_crosshair_triggers(firing);
-    return firing;
-}
-
-void machinegun::set_crosshair_triggers(bool firing) const {
-    AutoFire* autofire = AutoFire::instance.get();
-    weaponselector* rig =
-        autofire && autofire->weapon_selector ? autofire->weapon_selector.get() : inventory.get();
-    if (!rig || !rig->AIM) return;
-    if (auto* animator = rig->AIM->get_component<Animator>())
-        animator->set_trigger(firing ? "vibrate" : "vibrateOff");
 }
 
 // The core hold-to-aim-and-fire without "inscope".

@@ -17,7 +17,10 @@ class machinegun : public genericShooter {
   public:
     static constexpr int kBeltRounds = 8;
 
-    machinegun() { recoil = 5; }
+    machinegun() {
+        recoil = 5;
+        detection_cues = false;
+    }
 
     // ---- Configured fields (the scene sets them) ----
     // The visible rounds of the belt; bullet1 is the last to go.
@@ -45,8 +48,6 @@ class machinegun : public genericShooter {
     void pose_step() override;
     void aim_toggle() override;
     void empty_clip_step() override;
-    bool trigger_step() override;
-    void set_crosshair_triggers(bool firing) const override;
     void zoom_fire_step() override;
 
   private:

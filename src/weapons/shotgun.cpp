@@ -1,11 +1,9 @@
 // The shotgun's ready sequence, poses, aim and dry clip.
 #include "weapons/shotgun.h"
 
-#include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/util/log.h"
 #include "match/scene_refs.h"
-#include "weapons/AutoFire.h"
 #include "weapons/weaponselector.h"
 
 namespace sp {
@@ -98,38 +96,6 @@ void shotgun::doswitch() {
     move_towards_local(normalposition, step);
     normal_fields();
     recoil = kHipRecoil;
-}
-
-void shotgun::empty_clip_step() {
-    if (currentammo > 0) return;
-    if (ammo > 0) {
-        canreload = true;  // a reserve picked up while the trigger was held still loads
-        reload();
-        return;
-    }
-    canfire = false;
-    canreload = false;
-    if (!held("Fire1") || (myAudioSource && myAudioSource->is_playing()))
-        canreload = true;  // a reserve that arrives later can be loaded
-    else
-        play_handling(emptySound);
-}
-
-bool shotgun::trigger_step() {
-    AutoFire* autofire = AutoFire::instance.get();
-    const bool firing = held("Fire1") || (autofire && autofire->fire);
-    if (firing) fire();
-    set_crosshair_triggers(firing);
-    return firing;
-}
-
-void shotgun::set_crosshair_triggers(bool firing) const {
-    AutoFire* autofire = AutoFire::instance.get();
-    weaponselector* rig =
-        autofire && autofire->weapon_selector ? autofire->weapon_selector.get() : inventory.get();
-    if (!rig || !rig->AIM) return;
-    if (auto* animator = rig->AIM->get_component<Animator>())
-        animator->set_trigger(firing ? "vibrate" : "vibrateOff");
 }
 
 void shotgun::zoom_fire_step() {

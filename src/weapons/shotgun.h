@@ -13,7 +13,11 @@ namespace sp {
 
 class shotgun : public genericShooter {
   public:
-    shotgun() { recoil = 5; }
+    shotgun() {
+        recoil = 5;
+        rearm_on_dry_click = true;
+        detection_cues = false;
+    }
 
     // ---- Configured fields (the scene sets them) ----
     Ref<GameObject> handshell;  // the shell shown in the hand while loading
@@ -44,9 +48,6 @@ class shotgun : public genericShooter {
     void on_disable() override;
     void pose_step() override;
     void aim_toggle() override;
-    void empty_clip_step() override;
-    bool trigger_step() override;
-    void set_crosshair_triggers(bool firing) const override;
     void zoom_fire_step() override;
 
   private:

@@ -43,6 +43,8 @@ void move_to(GameObject& widget, const GameObject& target) {
 sniper::sniper() {
     speed = 0;   // poses that move by `step` stand still unless the scene sets a speed
     recoil = 5;  // the camera kick is live for this gun
+    rearm_on_dry_click = true;
+    detection_cues = false;
 }
 
 void sniper::set_autoshoot(int value) {

@@ -68,10 +68,7 @@ class sniper : public genericShooter {
     void camera_step(float dt) override;
     void pose_step() override;
     void aim_toggle() override;
-    void empty_clip_step() override;
-    bool trigger_step() override;
     void zoom_fire_step() override;
-    void set_crosshair_triggers(bool firing) const override;
 
   private:
     void shoot();

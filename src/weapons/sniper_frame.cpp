@@ -1,10 +1,8 @@
 // The sniper's frame step parts, the hold-to-zoom with its auto-fire arming, and the shot.
-#include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/util/mathf.h"
 #include "kit/shooter/sound_pick.h"
 #include "match/scene_refs.h"
-#include "weapons/AutoFire.h"
 #include "weapons/sniper.h"
 #include "weapons/weaponselector.h"
 
@@ -82,41 +80,6 @@ void sniper::doswitch() {
     tween_to(normalposition, kSwitchSeconds);
     recoil = kRecoilHip;
     normal_fields();
-}
-
-void sniper::empty_clip_step() {
-    if (currentammo > 0) return;
-    if (ammo > 0) {
-        // A dry click clears the flag for a frame; a reserve picked up in that frame would
-        // otherwise never load, as only the dry branch sets the flag again.
-        canreload = true;
-        reload();
-        return;
-    }
-    canfire = false;
-    canreload = false;
-    if (!held("Fire1") || (myAudioSource && myAudioSource->is_playing()))
-        canreload = true;
-    else
-        play_handling(emptySound);
-}
-
-// No red crosshair for this gun.
-bool sniper::trigger_step() {
-    AutoFire* autofire = AutoFire::instance.get();
-    const bool firing = held("Fire1") || (autofire && autofire->fire);
-    if (firing) fire();
-    set_crosshair_triggers(firing);
-    return firing;
-}
-
-void sniper::set_crosshair_triggers(bool firing) const {
-    AutoFire* autofire = AutoFire::instance.get();
-    weaponselector* rig =
-        autofire && autofire->weapon_selector ? autofire->weapon_selector.get() : inventory.get();
-    if (!rig || !rig->AIM) return;
-    if (auto* animator = rig->AIM->get_component<Animator>())
-        animator->set_trigger(firing ? "vibrate" : "vibrateOff");
 }
 
 // Hold-to-zoom: zooms without firing; each held frame asks to arm auto fire 0.5 s later.
