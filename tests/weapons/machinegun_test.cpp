@@ -15,7 +15,7 @@ constexpr int kRifle = 5;  // the rifle of the loadout carries the machine gun
 class MachinegunTest : public WeaponsTest {
   protected:
     Ref<machinegun> mg;
-    Ref<GameObject> magazine;  // the core's magazine model, before the parts remove it
+    Ref<GameObject> magazine;  // the core's magazine model, which the parts remove
 
     void SetUp() override {
         WeaponsTest::SetUp();
@@ -26,14 +26,10 @@ class MachinegunTest : public WeaponsTest {
     // The rig with the machine gun on its rifle; `more` runs before any awake.
     void build_mg(const std::function<void(machinegun&)>& more = {}) {
         build([this, more] {
-            GameObject& go = weapon(kRifle);
-            genericShooter& core = gun(kRifle);
-            magazine = core.clipShell;
-            auto& m = go.add_component<machinegun>();
-            copy_setup(core, m);
-            add_machinegun_parts(scene(), go, m, catalogue.guns[kRifle]);
-            scene().destroy(core);
-            built.guns[kRifle] = m;
+            machinegun& m = family_gun<machinegun>(kRifle);
+            // Removed at the end of the frame; until then it is still found by name.
+            if (Transform* found = weapon(kRifle).transform().find("clipShell"))
+                magazine = found->game_object();
             mg = m;
             body->weaponanimator = body->weaponroot->get_component<Animator>();
             if (more) more(m);

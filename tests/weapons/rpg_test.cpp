@@ -41,18 +41,13 @@ class RpgTest : public WeaponsTest {
         WeaponsTest::SetUp();
         loadout(0, 0, 0, 0);
         catalogue.guns[kGun].damage = 60.0f;
+        catalogue.guns[kGun].behaviour = "rpg";
     }
 
-    // The rig with the launcher on its first pistol instead of the core gun.
+    // The rig with the launcher on its first pistol.
     void build_rpg(const std::function<void(RPG&)>& more = {}) {
         build([this, more] {
-            GameObject& go = weapon(kGun);
-            genericShooter& core = gun(kGun);
-            auto& r = go.add_component<RPG>();
-            copy_setup(core, r);
-            add_rpg_parts(scene(), go, r, catalogue.guns[kGun]);
-            scene().destroy(core);
-            built.guns[kGun] = r;
+            RPG& r = family_gun<RPG>(kGun);
             launcher = r;
             if (more) more(r);
         });

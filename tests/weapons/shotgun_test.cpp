@@ -32,13 +32,7 @@ class ShotgunTest : public WeaponsTest {
     // The rig with the shotgun on its rifle; `more` runs before any awake.
     void build_sg(const std::function<void(shotgun&)>& more = {}) {
         build([this, more] {
-            GameObject& go = weapon(kRifle);
-            genericShooter& core = gun(kRifle);
-            auto& s = go.add_component<shotgun>();
-            copy_setup(core, s);
-            add_shotgun_parts(scene(), go, s, catalogue.guns[kRifle]);
-            scene().destroy(core);
-            built.guns[kRifle] = s;
+            shotgun& s = family_gun<shotgun>(kRifle);
             sg = s;
             body->weaponanimator = body->weaponroot->get_component<Animator>();
             if (more) more(s);

@@ -23,18 +23,13 @@ class ThumperTest : public WeaponsTest {
         WeaponsTest::SetUp();
         loadout(0, 0, 0, 0);
         catalogue.guns[kGun].clip = 2;
+        catalogue.guns[kGun].behaviour = "thumper";
     }
 
-    // The rig with the two-barrel gun on its first pistol instead of the core gun.
+    // The rig with the two-barrel gun on its first pistol.
     void build_thumper(const std::function<void(Thumper&)>& more = {}) {
         build([this, more] {
-            GameObject& go = weapon(kGun);
-            genericShooter& core = gun(kGun);
-            auto& t = go.add_component<Thumper>();
-            copy_setup(core, t);
-            add_thumper_parts(scene(), go, t, catalogue.guns[kGun]);
-            scene().destroy(core);
-            built.guns[kGun] = t;
+            Thumper& t = family_gun<Thumper>(kGun);
             thumper = t;
             if (more) more(t);
         });

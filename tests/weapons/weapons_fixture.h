@@ -149,6 +149,13 @@ class WeaponsTest : public EngineTest {
     }
 
     weaponselector& rig() { return *built.rig; }
+    // The gun of the family the rig builder put on `weapon` for its catalogue behaviour.
+    template <class Gun>
+    Gun& family_gun(int weapon) {
+        auto* found = dynamic_cast<Gun*>(&gun(weapon));
+        if (!found) ADD_FAILURE() << "weapon " << weapon << " has another behaviour";
+        return *found;
+    }
     genericShooter& gun(int weapon) { return *built.guns[static_cast<size_t>(weapon)]; }
     GameObject& weapon(int index) { return *rig().Weapons[static_cast<size_t>(index)]; }
     bool active(int index) { return weapon(index).active_self(); }
