@@ -44,7 +44,8 @@ class RPG : public genericShooter {
     void on_enable() override;
     void on_disable() override;
     void pose_step() override;
-    void aim_toggle() override;
+    void toggle_zoom_in() override;
+    void toggle_zoom_out() override;
     bool trigger_step() override;
 
   private:

@@ -44,26 +44,11 @@ void RPG::pose_step() {
 }
 
 // The core toggle without "inscope", spread or recoil; hold-to-aim overrides it next.
-void RPG::aim_toggle() {
-    if (!aim_pressed()) {
-        if (a > 0) {
-            selected = false;
-        } else if (b > 0) {
-            selected = true;
-            playloop = false;
-        }
-        return;
-    }
-    if (!canaim || running()) return;
-    if (selected) {
-        playloop = true;
-        doswitch();
-        b = 0;
-        a += 1;
-        return;
-    }
-    a = 0;
-    b += 1;
+void RPG::toggle_zoom_in() {
+    doswitch();
+}
+
+void RPG::toggle_zoom_out() {
     move_towards_local(normalposition, step);
     normal_fields();
 }

@@ -88,29 +88,9 @@ void akimboShooter::pose_step() {
     aim_toggle();
 }
 
-// The core toggle; its zoom-out leaves recoil alone.
-void akimboShooter::aim_toggle() {
-    if (!aim_pressed()) {
-        if (a > 0) {
-            selected = false;
-        } else if (b > 0) {
-            selected = true;
-            playloop = false;
-        }
-        return;
-    }
-    if (!canaim || running()) return;
-    if (selected) {
-        playloop = true;
-        set_inscope(0.0f);
-        doswitch();
-        b = 0;
-        a += 1;
-        return;
-    }
+// The core toggle's zoom-out, leaving recoil alone.
+void akimboShooter::toggle_zoom_out() {
     set_inscope(1.0f);
-    a = 0;
-    b += 1;
     inaccuracy = spreadNormal;
     move_towards_local(normalposition, step);
     normal_fields();

@@ -57,7 +57,7 @@ class akimboShooter : public genericShooter {
     void on_disable() override;
 
     void pose_step() override;
-    void aim_toggle() override;
+    void toggle_zoom_out() override;
 
   private:
     // Zoom-out bookkeeping of a reload or a switch away: one step back, no tween.

@@ -145,6 +145,9 @@ class genericShooter : public Component {
     virtual void request_step();
     virtual void pose_step();
     virtual void aim_toggle();
+    // What a press of the aim toggle does (the press bookkeeping is aim_toggle's).
+    virtual void toggle_zoom_in();
+    virtual void toggle_zoom_out();
     virtual void rotation_step();
     virtual void empty_clip_step();
     virtual bool trigger_step();

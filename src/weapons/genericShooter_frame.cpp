@@ -114,15 +114,23 @@ void genericShooter::aim_toggle() {
     if (!canaim || running()) return;
     if (selected) {
         playloop = true;
-        set_inscope(0.0f);
-        doswitch();
+        toggle_zoom_in();
         b = 0;
         a += 1;
         return;
     }
-    set_inscope(1.0f);
     a = 0;
     b += 1;
+    toggle_zoom_out();
+}
+
+void genericShooter::toggle_zoom_in() {
+    set_inscope(0.0f);
+    doswitch();
+}
+
+void genericShooter::toggle_zoom_out() {
+    set_inscope(1.0f);
     inaccuracy = spreadNormal;
     move_towards_local(normalposition, step);
     recoil = 0;

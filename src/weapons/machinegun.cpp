@@ -66,26 +66,11 @@ void machinegun::pose_step() {
 }
 
 // The core toggle without "inscope" and without touching the kick.
-void machinegun::aim_toggle() {
-    if (!aim_pressed()) {
-        if (a > 0) {
-            selected = false;
-        } else if (b > 0) {
-            selected = true;
-            playloop = false;
-        }
-        return;
-    }
-    if (!canaim || running()) return;
-    if (selected) {
-        playloop = true;
-        doswitch();
-        b = 0;
-        a += 1;
-        return;
-    }
-    a = 0;
-    b += 1;
+void machinegun::toggle_zoom_in() {
+    doswitch();
+}
+
+void machinegun::toggle_zoom_out() {
     inaccuracy = spreadNormal;
     move_towards_local(normalposition, step);
     normal_fields();

@@ -46,7 +46,8 @@ class machinegun : public genericShooter {
   protected:
     void on_disable() override;
     void pose_step() override;
-    void aim_toggle() override;
+    void toggle_zoom_in() override;
+    void toggle_zoom_out() override;
     void empty_clip_step() override;
     void zoom_fire_step() override;
 

@@ -50,31 +50,15 @@ void shotgun::pose_step() {
     genericShooter::pose_step();
 }
 
-// The core toggle; its zoom-out restores the hip kick.
 void shotgun::aim_toggle() {
-    if (!aim_pressed()) {
-        log_debug("<color=red>false</color>");
-        if (a > 0) {
-            selected = false;
-        } else if (b > 0) {
-            selected = true;
-            playloop = false;
-        }
-        return;
-    }
-    if (!canaim || running()) return;
-    if (selected) {
-        playloop = true;
-        set_inscope(0.0f);
-        doswitch();
-        b = 0;
-        a += 1;
-        return;
-    }
+    if (!aim_pressed()) log_debug("<color=red>false</color>");
+    genericShooter::aim_toggle();
+}
+
+// The core toggle's zoom-out, restoring the hip kick.
+void shotgun::toggle_zoom_out() {
     log_debug(kZoomOutLine);
     set_inscope(1.0f);
-    a = 0;
-    b += 1;
     inaccuracy = spreadNormal;
     move_towards_local(normalposition, step);
     recoil = kHipRecoil;

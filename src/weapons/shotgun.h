@@ -48,6 +48,7 @@ class shotgun : public genericShooter {
     void on_disable() override;
     void pose_step() override;
     void aim_toggle() override;
+    void toggle_zoom_out() override;
     void zoom_fire_step() override;
 
   private:

@@ -68,6 +68,7 @@ class sniper : public genericShooter {
     void camera_step(float dt) override;
     void pose_step() override;
     void aim_toggle() override;
+    void toggle_zoom_out() override;
     void zoom_fire_step() override;
 
   private:

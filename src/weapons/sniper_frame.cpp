@@ -51,14 +51,12 @@ void sniper::pose_step() {
 
 void sniper::aim_toggle() {
     if (!aim_pressed()) log_debug("<color=red>false</color>");
-    if (!aim_pressed() || selected) {
-        genericShooter::aim_toggle();  // the press bookkeeping and the zoom-in are the core's
-        return;
-    }
-    if (!canaim || running()) return;
+    genericShooter::aim_toggle();
+}
+
+// The toggle's zoom-out tweens back and leaves a live kick.
+void sniper::toggle_zoom_out() {
     set_inscope(1.0f);
-    a = 0;
-    b += 1;
     inaccuracy = spreadNormal;
     tween_to(normalposition, kToggleBackSeconds);
     recoil = kRecoilAfterToggle;
