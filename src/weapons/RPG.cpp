@@ -18,16 +18,12 @@ constexpr float kFlashSeconds = 0.05f;
 constexpr float kKickMin = 0.01f;
 constexpr float kKickMax = 0.05f;
 
-float default_clip_length(const GameObject& object) {
-    const auto* animation = object.get_component<Animation>();
-    return animation ? animation->clip_length(animation->clip) : 0.0f;
-}
-
 }  // namespace
 
 RPG::RPG() {
     recoil = 5;
     rearm_on_dry_click = true;
+    tween_back_after_throw = false;
     clipSize = 20;
     ammo = 200;
     currentammo = 20;
@@ -163,26 +159,6 @@ void RPG::end_reload() {
     canaim = true;
     if (inventory) inventory->canswitch = true;
     if (playercontrol) playercontrol->canclimb = true;
-}
-
-// The core throw without the tween back to the hip (the hold-to-aim step places the gun).
-Routine RPG::setThrowGrenade() {
-    canfire = false;
-    retract = true;
-    float wait = 0.0f;
-    if (grenadethrower) {
-        grenadethrower->set_active(true);
-        grenadethrower->send_message("throwstuff");
-        wait = default_clip_length(*grenadethrower);
-    }
-    co_await seconds(wait);
-    retract = false;
-    canaim = canfire = true;
-    if (grenadethrower) {
-        // Stopped here, or the next throw would find the thrower's clip still playing.
-        if (auto* animation = grenadethrower->get_component<Animation>()) animation->stop();
-        grenadethrower->set_active(false);
-    }
 }
 
 }  // namespace sp

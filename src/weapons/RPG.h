@@ -32,7 +32,6 @@ class RPG : public genericShooter {
     void doswitch() override;
     Routine setreload(float waitTime) override;
     Routine flashthemuzzle() override;
-    Routine setThrowGrenade() override;
 
     // The rocket created by the last shot (empty before one or once it is gone).
     const Ref<GameObject>& last_projectile() const { return last_projectile_; }

@@ -18,6 +18,7 @@ akimboShooter::akimboShooter() {
     recoil = kStartRecoil;
     rearm_on_dry_click = true;
     detection_cues = false;
+    tween_back_after_throw = false;
 }
 
 void akimboShooter::awake() {

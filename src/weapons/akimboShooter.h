@@ -45,7 +45,6 @@ class akimboShooter : public genericShooter {
     void fire() override;
     void reload() override;
     void doswitch() override;
-    Routine setThrowGrenade() override;
     Routine flashthemuzzle1();
     Routine flashthemuzzle2();
     Routine ejectshell1(float waitTime);

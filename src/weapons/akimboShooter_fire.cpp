@@ -25,19 +25,6 @@ Camera* rayfirer_camera(const Ref<GameObject>& rayfirer) {
     return rayfirer ? rayfirer->get_component<Camera>() : nullptr;
 }
 
-float default_clip_length(const GameObject& object) {
-    const auto* animation = object.get_component<Animation>();
-    return animation ? animation->clip_length(animation->clip) : 0.0f;
-}
-
-// A hand object's clip player starts advancing a frame late once switched on, so its clip is
-// stopped here or the next throw would find it still playing.
-void put_away(const Ref<GameObject>& hand) {
-    if (!hand) return;
-    if (auto* animation = hand->get_component<Animation>()) animation->stop();
-    hand->set_active(false);
-}
-
 }  // namespace
 
 // The text is refreshed before the shot, so it shows the count from before the last shot
@@ -136,22 +123,6 @@ void akimboShooter::reload() {
     play_handling(reloadSound);
     if (weaponanim) weaponanim->play(reloadAnim);
     if (playercontrol) playercontrol->aimingandcrouching = false;
-}
-
-// The core throw without the closing tween back to the hip.
-Routine akimboShooter::setThrowGrenade() {
-    canfire = false;
-    retract = true;
-    float wait = 0.0f;
-    if (grenadethrower) {
-        grenadethrower->set_active(true);
-        grenadethrower->send_message("throwstuff");
-        wait = default_clip_length(*grenadethrower);
-    }
-    co_await seconds(wait);
-    retract = false;
-    canaim = canfire = true;
-    put_away(grenadethrower);
 }
 
 }  // namespace sp

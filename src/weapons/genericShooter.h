@@ -136,6 +136,8 @@ class genericShooter : public Component {
     bool rearm_on_dry_click = false;
     // The aim assist's "detect" / "detectOff" crosshair triggers and the red crosshair.
     bool detection_cues = true;
+    // After a grenade throw the gun tweens back to the hip (the others wait for a pose step).
+    bool tween_back_after_throw = true;
 
     // The other guns of the family derive from this one and replace the steps they do
     // differently; everything they do not replace is this gun's.

@@ -79,7 +79,7 @@ Routine genericShooter::setThrowGrenade() {
     retract = false;
     canaim = canfire = true;
     put_away(grenadethrower);
-    tween_to(normalposition, kBackFromThrowSeconds);
+    if (tween_back_after_throw) tween_to(normalposition, kBackFromThrowSeconds);
 }
 
 Routine genericShooter::setMelee() {

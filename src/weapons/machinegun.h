@@ -20,6 +20,7 @@ class machinegun : public genericShooter {
     machinegun() {
         recoil = 5;
         detection_cues = false;
+        tween_back_after_throw = false;
     }
 
     // ---- Configured fields (the scene sets them) ----
@@ -36,7 +37,6 @@ class machinegun : public genericShooter {
     void doswitch() override;
     Routine setreload(float waitTime) override;
     Routine ejectshell(float waitTime) override;
-    Routine setThrowGrenade() override;
 
     // Belt round by number 1..8; empty outside.
     Ref<GameObject> belt(int number) const;

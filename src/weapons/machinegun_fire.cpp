@@ -16,18 +16,6 @@ constexpr float kPitchRange = 0.2f;
 constexpr int kShortReloadBelow = 6;
 constexpr float kFillAt = 0.35f;  // share of the reload clip before the clip is filled
 
-float default_clip_length(const GameObject& object) {
-    const auto* animation = object.get_component<Animation>();
-    return animation ? animation->clip_length(animation->clip) : 0.0f;
-}
-
-// Stops the hand's clip so the next throw does not find it still playing.
-void put_away(const Ref<GameObject>& hand) {
-    if (!hand) return;
-    if (auto* animation = hand->get_component<Animation>()) animation->stop();
-    hand->set_active(false);
-}
-
 }  // namespace
 
 // A playing clip skips the shot and puts the cartridge of the next shot back on the belt.
@@ -100,22 +88,6 @@ Routine machinegun::setreload(float waitTime) {
 Routine machinegun::ejectshell(float waitTime) {
     if (!useshellejection) return Routine();
     return genericShooter::ejectshell(waitTime);
-}
-
-// The core throw, without the tween back to the hip at its end.
-Routine machinegun::setThrowGrenade() {
-    canfire = false;
-    retract = true;
-    float wait = 0.0f;
-    if (grenadethrower) {
-        grenadethrower->set_active(true);
-        grenadethrower->send_message("throwstuff");
-        wait = default_clip_length(*grenadethrower);
-    }
-    co_await seconds(wait);
-    retract = false;
-    canaim = canfire = true;
-    put_away(grenadethrower);
 }
 
 }  // namespace sp
