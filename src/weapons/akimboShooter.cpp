@@ -19,6 +19,7 @@ akimboShooter::akimboShooter() {
     rearm_on_dry_click = true;
     detection_cues = false;
     tween_back_after_throw = false;
+    crosshair_while_aiming = true;
 }
 
 void akimboShooter::awake() {
@@ -42,27 +43,6 @@ void akimboShooter::on_disable() {
     release_interrupted_reload();
     end_flashes();
     if (!selected) zoom_out_by_step();
-}
-
-// The core frame step, except that the crosshair stays shown whenever the pair can fire.
-void akimboShooter::update() {
-    if (input().get_button("Reload") && currentammo != clipSize && ammo > 0) reload();
-    const float dt = time().delta_time();
-    step = speed * dt;
-    if (firer) firer->spread = inaccuracy;
-    camera_step(dt);
-    if (inventory) inventory->currentammo = currentammo;
-    request_step();
-    pose_step();
-    rotation_step();
-    empty_clip_step();
-    if (isreloading || !canfire) {
-        show_aim(false);
-        return;
-    }
-    show_aim(true);
-    trigger_step();
-    zoom_fire_step();
 }
 
 void akimboShooter::pose_step() {

@@ -52,7 +52,6 @@ class akimboShooter : public genericShooter {
 
   protected:
     void awake() override;
-    void update() override;
     void on_disable() override;
 
     void pose_step() override;

@@ -138,6 +138,8 @@ class genericShooter : public Component {
     bool detection_cues = true;
     // After a grenade throw the gun tweens back to the hip (the others wait for a pose step).
     bool tween_back_after_throw = true;
+    // The crosshair stays shown while the weapon camera aims (the core hides it then).
+    bool crosshair_while_aiming = false;
 
     // The other guns of the family derive from this one and replace the steps they do
     // differently; everything they do not replace is this gun's.

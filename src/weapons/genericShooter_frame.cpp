@@ -46,7 +46,7 @@ void genericShooter::update() {
         return;
     }
     // The crosshair hides while the weapon camera aims.
-    show_aim(weaponnextfield != weaponaimFOV);
+    show_aim(crosshair_while_aiming || weaponnextfield != weaponaimFOV);
     trigger_step();
     zoom_fire_step();
 }
