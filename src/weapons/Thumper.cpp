@@ -87,17 +87,7 @@ Routine Thumper::flashthemuzzle() {
 
 // The core's switch without touching `recoil` or "inscope"; the hip branch steps back.
 void Thumper::doswitch() {
-    if (b == 0 && playloop) {
-        for (int i = 0; i < 10; ++i) {
-            inaccuracy = spreadAim;
-            move_towards_local(aimposition, step);
-            aim_fields();
-        }
-        return;
-    }
-    inaccuracy = spreadNormal;
-    move_towards_local(normalposition, step);
-    normal_fields();
+    switch_by_steps();
 }
 
 }  // namespace sp

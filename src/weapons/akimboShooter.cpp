@@ -78,17 +78,7 @@ void akimboShooter::toggle_zoom_out() {
 }
 
 void akimboShooter::doswitch() {
-    if (b == 0 && playloop) {
-        for (int i = 0; i < 10; ++i) {
-            inaccuracy = spreadAim;
-            move_towards_local(aimposition, step);
-            aim_fields();
-        }
-        return;
-    }
-    inaccuracy = spreadNormal;
-    move_towards_local(normalposition, step);
-    normal_fields();
+    switch_by_steps();
 }
 
 }  // namespace sp

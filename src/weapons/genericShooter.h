@@ -165,6 +165,9 @@ class genericShooter : public Component {
     void ready_sequence(bool show_magazine, bool show_crosshair);
     void zoom_out_bookkeeping(float tween_seconds);
     void zoom_out_by_step();
+    // The switch of the guns that leave `recoil` and "inscope" alone: zoomed, up to ten steps
+    // toward the aim pose; otherwise one step back toward the hip.
+    void switch_by_steps();
     void release_interrupted_reload();
     void normal_fields() {
         nextField = normalFOV;

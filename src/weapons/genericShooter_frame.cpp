@@ -18,6 +18,7 @@ constexpr float kRotationBlend = 3.0f;
 constexpr float kGrenadeInterval = 1.0f;
 constexpr float kBackToHipSeconds = 0.1f;
 constexpr float kZoomFireBackSeconds = 1.0f;
+constexpr int kAimPasses = 10;  // the zoom-in moves the gun up to ten steps in one call
 
 }  // namespace
 
@@ -140,7 +141,7 @@ void genericShooter::toggle_zoom_out() {
 // Zooms in only while b is 0 (the gun travels up to ten steps in one call).
 void genericShooter::doswitch() {
     if (b == 0 && playloop) {
-        for (int i = 0; i < 10; ++i) {
+        for (int i = 0; i < kAimPasses; ++i) {
             inaccuracy = spreadAim;
             move_towards_local(aimposition, step);
             aim_fields();
@@ -151,6 +152,20 @@ void genericShooter::doswitch() {
     inaccuracy = spreadNormal;
     set_inscope(1.0f);
     recoil = 0;
+    normal_fields();
+}
+
+void genericShooter::switch_by_steps() {
+    if (b == 0 && playloop) {
+        for (int i = 0; i < kAimPasses; ++i) {
+            inaccuracy = spreadAim;
+            move_towards_local(aimposition, step);
+            aim_fields();
+        }
+        return;
+    }
+    inaccuracy = spreadNormal;
+    move_towards_local(normalposition, step);
     normal_fields();
 }
 

@@ -15,7 +15,6 @@ namespace {
 constexpr float kRetractRate = 5.0f;  // units per second, not scaled by `speed`
 constexpr float kAxisHeld = 0.1f;
 constexpr float kZoomFireBackSeconds = 1.0f;
-constexpr int kAimPasses = 10;
 
 }  // namespace
 
@@ -77,17 +76,7 @@ void machinegun::toggle_zoom_out() {
 }
 
 void machinegun::doswitch() {
-    if (b == 0 && playloop) {
-        for (int i = 0; i < kAimPasses; ++i) {
-            inaccuracy = spreadAim;
-            move_towards_local(aimposition, step);
-            aim_fields();
-        }
-        return;
-    }
-    inaccuracy = spreadNormal;
-    move_towards_local(normalposition, step);
-    normal_fields();
+    switch_by_steps();
 }
 
 void machinegun::empty_clip_step() {

@@ -13,7 +13,6 @@ namespace {
 constexpr float kZoomFireBackSeconds = 1.0f;
 constexpr float kZoomedRecoil = 1.0f;
 constexpr float kHipRecoil = 5.0f;
-constexpr int kAimPasses = 10;
 constexpr const char* kZoomOutLine = "<color=white>Wapis jana he ab . . . </color>";
 
 }  // namespace
@@ -67,19 +66,9 @@ void shotgun::toggle_zoom_out() {
 
 // Zoomed shots kick less; "inscope" is left alone here.
 void shotgun::doswitch() {
-    if (b == 0 && playloop) {
-        for (int i = 0; i < kAimPasses; ++i) {
-            inaccuracy = spreadAim;
-            move_towards_local(aimposition, step);
-            aim_fields();
-            recoil = kZoomedRecoil;
-        }
-        return;
-    }
-    inaccuracy = spreadNormal;
-    move_towards_local(normalposition, step);
-    normal_fields();
-    recoil = kHipRecoil;
+    const bool zooming_in = b == 0 && playloop;
+    switch_by_steps();
+    recoil = zooming_in ? kZoomedRecoil : kHipRecoil;
 }
 
 void shotgun::zoom_fire_step() {
