@@ -140,6 +140,8 @@ class genericShooter : public Component {
     bool tween_back_after_throw = true;
     // The crosshair stays shown while the weapon camera aims (the core hides it then).
     bool crosshair_while_aiming = false;
+    // How fast the fields of view follow their targets, per second.
+    float fov_blend = 2.0f;
 
     // The other guns of the family derive from this one and replace the steps they do
     // differently; everything they do not replace is this gun's.

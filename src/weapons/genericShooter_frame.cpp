@@ -13,7 +13,6 @@ namespace sp {
 namespace {
 
 constexpr float kAxisHeld = 0.1f;
-constexpr float kFovBlend = 2.0f;
 constexpr float kRotationBlend = 3.0f;
 constexpr float kGrenadeInterval = 1.0f;
 constexpr float kBackToHipSeconds = 0.1f;
@@ -54,10 +53,10 @@ void genericShooter::update() {
 
 void genericShooter::camera_step(float dt) {
     if (Camera* main = Camera::main(scene()))
-        main->set_field_of_view(lerp(main->field_of_view(), nextField, kFovBlend * dt));
+        main->set_field_of_view(lerp(main->field_of_view(), nextField, fov_blend * dt));
     if (weaponcamera)
         weaponcamera->set_field_of_view(
-            lerp(weaponcamera->field_of_view(), weaponnextfield, kFovBlend * dt));
+            lerp(weaponcamera->field_of_view(), weaponnextfield, fov_blend * dt));
 }
 
 // Grenade and melee requests; both need the gun idle.

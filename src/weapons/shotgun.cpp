@@ -10,7 +10,6 @@ namespace sp {
 
 namespace {
 
-constexpr float kZoomFireBackSeconds = 1.0f;
 constexpr float kZoomedRecoil = 1.0f;
 constexpr float kHipRecoil = 5.0f;
 constexpr const char* kZoomOutLine = "<color=white>Wapis jana he ab . . . </color>";
@@ -72,21 +71,9 @@ void shotgun::doswitch() {
 }
 
 void shotgun::zoom_fire_step() {
-    if (held("Aim1") && canaim && !running()) {
-        move_towards_local(aimposition, step);
-        aim_fields();
-        zoomfire = true;
-        set_inscope(0.0f);
-        fire();
-        return;
-    }
-    if (!running() && zoomfire) {
-        set_inscope(1.0f);
-        tween_to(normalposition, kZoomFireBackSeconds);
-        zoomfire = false;
-        normal_fields();
-        log_debug("Done");
-    }
+    const bool was_zoomed = zoomfire;
+    genericShooter::zoom_fire_step();
+    if (was_zoomed && !zoomfire) log_debug("Done");
 }
 
 }  // namespace sp

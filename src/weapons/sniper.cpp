@@ -45,6 +45,7 @@ sniper::sniper() {
     recoil = 5;  // the camera kick is live for this gun
     rearm_on_dry_click = true;
     detection_cues = false;
+    fov_blend = 10.0f;
 }
 
 void sniper::set_autoshoot(int value) {

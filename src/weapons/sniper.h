@@ -65,7 +65,6 @@ class sniper : public genericShooter {
   protected:
     void on_enable() override;
     void on_disable() override;
-    void camera_step(float dt) override;
     void pose_step() override;
     void aim_toggle() override;
     void toggle_zoom_out() override;

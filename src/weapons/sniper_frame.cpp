@@ -10,7 +10,6 @@ namespace sp {
 
 namespace {
 
-constexpr float kFovBlend = 10.0f;
 constexpr float kBackToHipSeconds = 1.0f;
 constexpr float kToggleBackSeconds = 0.3f;
 constexpr float kSwitchSeconds = 1.0f;
@@ -23,14 +22,6 @@ constexpr float kKickMin = -0.05f;
 constexpr float kKickMax = -0.01f;
 
 }  // namespace
-
-void sniper::camera_step(float dt) {
-    if (Camera* main = Camera::main(scene()))
-        main->set_field_of_view(lerp(main->field_of_view(), nextField, kFovBlend * dt));
-    if (weaponcamera)
-        weaponcamera->set_field_of_view(
-            lerp(weaponcamera->field_of_view(), weaponnextfield, kFovBlend * dt));
-}
 
 void sniper::pose_step() {
     if (retract || running()) {
