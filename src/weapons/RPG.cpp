@@ -7,14 +7,12 @@
 #include "engine/core/engine.h"
 #include "kit/shooter/sound_pick.h"
 #include "match/scene_refs.h"
-#include "weapons/smoke_emitter.h"
 #include "weapons/weaponselector.h"
 
 namespace sp {
 
 namespace {
 
-constexpr float kFlashSeconds = 0.05f;
 constexpr float kKickMin = 0.01f;
 constexpr float kKickMax = 0.05f;
 
@@ -103,16 +101,8 @@ void RPG::fire() {
     doswitch();
 }
 
-// No field-of-view kick: smoke, flash, hide.
 Routine RPG::flashthemuzzle() {
-    if (muzzlesmoke)
-        if (auto* smoke = muzzlesmoke->get_component<SmokeEmitter>()) smoke->emit(1);
-    if (muzzle) {
-        muzzle->transform().set_local_euler_angles({0.0f, 0.0f, rng().range(0.0f, 360.0f)});
-        muzzle->set_active(true);
-    }
-    co_await seconds(kFlashSeconds);
-    set_shown(muzzle, false);
+    return flash(muzzle, muzzlesmoke, false);
 }
 
 // Pose and fields of view only: the launcher has no spread and no recoil bookkeeping.

@@ -5,22 +5,14 @@
 #include "engine/core/engine.h"
 #include "kit/shooter/sound_pick.h"
 #include "match/scene_refs.h"
-#include "weapons/smoke_emitter.h"
 #include "weapons/weaponselector.h"
 
 namespace sp {
 
 namespace {
 
-constexpr float kFlashSeconds = 0.05f;
-constexpr float kFlashFov = 64.0f;
-constexpr float kRestFov = 65.0f;
 constexpr float kKickMin = 0.01f;
 constexpr float kKickMax = 0.05f;
-
-Camera* rayfirer_camera(const Ref<GameObject>& rayfirer) {
-    return rayfirer ? rayfirer->get_component<Camera>() : nullptr;
-}
 
 }  // namespace
 
@@ -68,21 +60,11 @@ void Thumper::fire() {
     if (!zoomfire) doswitch();
 }
 
-// Runs its first part at once, so the barrel is chosen before the shot is counted.
+// The barrel is chosen at the call, before the shot is counted.
 Routine Thumper::flashthemuzzle() {
     const bool right = currentammo == 1;
-    const Ref<GameObject> flash = right ? muzzleRight : muzzleLeft;
-    const Ref<GameObject> smoke = right ? muzzlesmokeright : muzzlesmokeleft;
-    if (Camera* camera = rayfirer_camera(rayfirer)) camera->set_field_of_view(kFlashFov);
-    if (smoke)
-        if (auto* emitter = smoke->get_component<SmokeEmitter>()) emitter->emit(1);
-    if (flash) {
-        flash->transform().set_local_euler_angles({0.0f, 0.0f, rng().range(0.0f, 360.0f)});
-        flash->set_active(true);
-    }
-    co_await seconds(kFlashSeconds);
-    set_shown(flash, false);
-    if (Camera* camera = rayfirer_camera(rayfirer)) camera->set_field_of_view(kRestFov);
+    return flash(right ? muzzleRight : muzzleLeft, right ? muzzlesmokeright : muzzlesmokeleft,
+                 true);
 }
 
 // The core's switch without touching `recoil` or "inscope"; the hip branch steps back.

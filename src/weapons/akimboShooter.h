@@ -61,10 +61,8 @@ class akimboShooter : public genericShooter {
     // Zoom-out bookkeeping of a reload or a switch away: one step back, no tween.
     // The shot of the pistol whose turn it is.
     void fire_pistol(bool second);
-    Routine flash(Ref<GameObject> flash_object, Ref<GameObject> smoke, bool kick_fov);
     // Puts out flashes whose routines a deactivation stopped halfway.
     void end_flashes();
-    Routine eject_from(Ref<GameObject> port, float waitTime);
 };
 
 }  // namespace sp

@@ -170,6 +170,12 @@ class genericShooter : public Component {
     // The switch of the guns that leave `recoil` and "inscope" alone: zoomed, up to ten steps
     // toward the aim pose; otherwise one step back toward the hip.
     void switch_by_steps();
+    // One muzzle flash: a smoke puff and the flash shown at a random roll for 0.05 s;
+    // `kick_fov` also narrows the rayfirer camera's view meanwhile.
+    Routine flash(Ref<GameObject> flash_object, Ref<GameObject> smoke, bool kick_fov);
+    void rest_rayfirer_fov() const;
+    // One shell at `port` after `waitTime`, pushed and turned away.
+    Routine eject_from(Ref<GameObject> port, float waitTime);
     void release_interrupted_reload();
     void normal_fields() {
         nextField = normalFOV;

@@ -48,23 +48,36 @@ void genericShooter::fire() {
 }
 
 Routine genericShooter::flashthemuzzle() {
-    if (Camera* camera = rayfirer_camera(rayfirer)) camera->set_field_of_view(kFlashFov);
-    if (muzzlesmoke)
-        if (auto* smoke = muzzlesmoke->get_component<SmokeEmitter>()) smoke->emit(1);
-    if (muzzle) {
-        muzzle->transform().set_local_euler_angles({0.0f, 0.0f, rng().range(0.0f, 360.0f)});
-        muzzle->set_active(true);
+    return flash(muzzle, muzzlesmoke, true);
+}
+
+Routine genericShooter::flash(Ref<GameObject> flash_object, Ref<GameObject> smoke, bool kick_fov) {
+    Camera* camera = kick_fov ? rayfirer_camera(rayfirer) : nullptr;
+    if (camera) camera->set_field_of_view(kFlashFov);
+    if (smoke)
+        if (auto* emitter = smoke->get_component<SmokeEmitter>()) emitter->emit(1);
+    if (flash_object) {
+        flash_object->transform().set_local_euler_angles({0.0f, 0.0f, rng().range(0.0f, 360.0f)});
+        flash_object->set_active(true);
     }
     co_await seconds(kFlashSeconds);
-    set_shown(muzzle, false);
+    set_shown(flash_object, false);
+    if (kick_fov) rest_rayfirer_fov();
+}
+
+void genericShooter::rest_rayfirer_fov() const {
     if (Camera* camera = rayfirer_camera(rayfirer)) camera->set_field_of_view(kRestFov);
 }
 
-// The shell is left lying; its template removes itself.
 Routine genericShooter::ejectshell(float waitTime) {
+    return eject_from(shellPos, waitTime);
+}
+
+// The shell is left lying; its template removes itself.
+Routine genericShooter::eject_from(Ref<GameObject> port, float waitTime) {
     co_await seconds(waitTime);
-    if (!shell || !shellPos) co_return;
-    const Transform& at = shellPos->transform();
+    if (!shell || !port) co_return;
+    const Transform& at = port->transform();
     Ref<GameObject> copy = scene().instantiate(shell, at.position(), at.rotation());
     co_await next_frame();
     if (!copy) co_return;
@@ -77,5 +90,4 @@ Routine genericShooter::ejectshell(float waitTime) {
     copy->transform().set_local_rotation(transform().local_rotation() *
                                          euler_to_quat({0.0f, turn, 0.0f}));
 }
-
 }  // namespace sp
