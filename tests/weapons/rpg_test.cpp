@@ -5,6 +5,7 @@
 #include "engine/anim/animation.h"
 #include "engine/physics/physics_world.h"
 #include "kit/shooter/camera_recoil.h"
+#include "kit/shooter/shooter_fixture.h"
 #include "match/scene_refs.h"
 #include "scenes/gun_builder.h"
 #include "scenes/rpg_parts.h"
@@ -16,26 +17,9 @@ namespace sp::test {
 
 namespace {
 
-constexpr int kGun = 0;  // the first pistol of the rig carries the launcher
-
-class DamageCounter : public Component {
-  public:
-    float total = 0.0f;
-    int hits = 0;
-
+class RpgTest : public FamilyGunTest<RPG> {
   protected:
-    bool on_message(const Message& m) override {
-        if (!m.is("Damage")) return false;
-        total += m.as_float();
-        ++hits;
-        return true;
-    }
-};
-
-// Everything the rig builder configured on the core gun that the launcher uses.
-class RpgTest : public WeaponsTest {
-  protected:
-    Ref<RPG> launcher;
+    Ref<RPG>& launcher = held;
 
     void SetUp() override {
         WeaponsTest::SetUp();
@@ -43,43 +27,11 @@ class RpgTest : public WeaponsTest {
         catalogue.guns[kGun].damage = 60.0f;
         catalogue.guns[kGun].behaviour = "rpg";
     }
-
-    // The rig with the launcher on its first pistol.
-    void build_rpg(const std::function<void(RPG&)>& more = {}) {
-        build([this, more] {
-            RPG& r = family_gun<RPG>(kGun);
-            launcher = r;
-            if (more) more(r);
-        });
-    }
-    // The launcher in hand and idle.
-    RPG& ready_rpg(const std::function<void(RPG&)>& more = {}) {
-        build_rpg(more);
-        wait_for(0.55f);  // past the rig's own start-up switch
-        rig().selecweapon(kGun);
-        until_ready(kGun);
-        return *launcher;
-    }
-    void until_idle(RPG& r, int limit = 120) {
-        for (int i = 0; i < limit && (r.isreloading || r.clip_playing()); ++i)
-            frames(1);
-    }
-    void shoot(RPG& r) {
-        until_idle(r);
-        script->tap("Fire1");
-        frames(1);
-    }
-    int count_named(std::string_view name) {
-        int n = 0;
-        for (const auto& object : scene().objects())
-            if (object->name() == name && !object->destroying()) ++n;
-        return n;
-    }
     float kicked() { return camera->get_component<shooter::CameraRecoil>()->total(); }
 };
 
 TEST_F(RpgTest, PartsPutARocketInTheTubeAndARocketTemplateThatFlies) {
-    build_rpg();
+    build_family();
     RPG& r = *launcher;
     ASSERT_TRUE(r.rocket);
     ASSERT_TRUE(r.projectilePos);
@@ -107,7 +59,7 @@ TEST_F(RpgTest, PartsPutARocketInTheTubeAndARocketTemplateThatFlies) {
 
 TEST_F(RpgTest, StartKeepsTheSceneReserveAndLeavesTheAmmoText) {
     const std::string text_before_start = [&] {
-        build_rpg([](RPG& r) { r.ammo = 37; });
+        build_family([](RPG& r) { r.ammo = 37; });
         wait_for(0.55f);
         return director->ammo_text->text;
     }();
@@ -122,7 +74,7 @@ TEST_F(RpgTest, StartKeepsTheSceneReserveAndLeavesTheAmmoText) {
 }
 
 TEST_F(RpgTest, AShotLaunchesARocketFromTheTubeAndHidesTheLoadedOne) {
-    RPG& r = ready_rpg();
+    RPG& r = ready_family();
     const float kick_before = kicked();
     shoot(r);
     EXPECT_EQ(r.currentammo, 19);
@@ -142,7 +94,7 @@ TEST_F(RpgTest, AShotLaunchesARocketFromTheTubeAndHidesTheLoadedOne) {
 }
 
 TEST_F(RpgTest, TheFireClipPacesTheRockets) {
-    RPG& r = ready_rpg();
+    RPG& r = ready_family();
     script->hold("Fire1");
     int shots = 0;
     for (int f = 0; f < 30; ++f) {
@@ -157,9 +109,9 @@ TEST_F(RpgTest, TheFireClipPacesTheRockets) {
 }
 
 TEST_F(RpgTest, ARocketFliesToABotAndItsBlastDamagesIt) {
-    RPG& r = ready_rpg();
+    RPG& r = ready_family();
     GameObject& target = target_box(12.0f);
-    auto& damage = target.add_component<DamageCounter>();
+    auto& damage = target.add_component<DamageReceiver>();
     shoot(r);
     Ref<GameObject> rocket = r.last_projectile();
     for (int f = 0; f < 60 && rocket; ++f)
@@ -173,7 +125,7 @@ TEST_F(RpgTest, ARocketFliesToABotAndItsBlastDamagesIt) {
 }
 
 TEST_F(RpgTest, ARocketThatMeetsNothingExplodesInTheAirAfterItsFlight) {
-    RPG& r = ready_rpg();
+    RPG& r = ready_family();
     shoot(r);
     Ref<GameObject> rocket = r.last_projectile();
     const float flight = rocket->get_component<RocketFlight>()->lifetime;
@@ -185,7 +137,7 @@ TEST_F(RpgTest, ARocketThatMeetsNothingExplodesInTheAirAfterItsFlight) {
 }
 
 TEST_F(RpgTest, TheLastRocketReloadsAndTheTubeShowsOneFifthIn) {
-    RPG& r = ready_rpg();
+    RPG& r = ready_family();
     r.currentammo = 1;
     r.ammo = 50;
     shoot(r);
@@ -218,7 +170,7 @@ TEST_F(RpgTest, TheLastRocketReloadsAndTheTubeShowsOneFifthIn) {
 }
 
 TEST_F(RpgTest, AReloadWithAShortReserveLoadsWhatIsLeft) {
-    RPG& r = ready_rpg();
+    RPG& r = ready_family();
     r.currentammo = 1;
     r.ammo = 3;
     shoot(r);
@@ -229,7 +181,7 @@ TEST_F(RpgTest, AReloadWithAShortReserveLoadsWhatIsLeft) {
 }
 
 TEST_F(RpgTest, ThereIsNoReloadButton) {
-    RPG& r = ready_rpg();
+    RPG& r = ready_family();
     r.currentammo = 5;
     script->hold("Reload");
     frames(10);
@@ -238,7 +190,7 @@ TEST_F(RpgTest, ThereIsNoReloadButton) {
 }
 
 TEST_F(RpgTest, HoldingAimZoomsAndReleasingItZoomsOut) {
-    RPG& r = ready_rpg();
+    RPG& r = ready_family();
     script->hold("Aim");
     frames(1);
     EXPECT_EQ(r.weaponnextfield, r.weaponaimFOV);
@@ -256,7 +208,7 @@ TEST_F(RpgTest, HoldingAimZoomsAndReleasingItZoomsOut) {
 }
 
 TEST_F(RpgTest, AnAimTogglePressKeepsNoZoomOnceAimIsReleased) {
-    RPG& r = ready_rpg();
+    RPG& r = ready_family();
     script->tap("Aim");
     frames(1);
     EXPECT_EQ(r.a, 1);  // the toggle counted the press ...
@@ -276,7 +228,7 @@ TEST_F(RpgTest, AnAimTogglePressKeepsNoZoomOnceAimIsReleased) {
 }
 
 TEST_F(RpgTest, RunningBlocksTheTriggerWithoutEndingTheSprintAndReachesTheRunPose) {
-    RPG& r = ready_rpg();
+    RPG& r = ready_family();
     body->running = true;
     script->hold("Fire1");
     frames(120);
@@ -294,7 +246,7 @@ TEST_F(RpgTest, RunningBlocksTheTriggerWithoutEndingTheSprintAndReachesTheRunPos
 }
 
 TEST_F(RpgTest, TheAimAssistRequestDoesNotFire) {
-    RPG& r = ready_rpg();
+    RPG& r = ready_family();
     built.auto_fire->set_enabled(false);
     built.auto_fire->fire = true;
     frames(10);
@@ -302,7 +254,7 @@ TEST_F(RpgTest, TheAimAssistRequestDoesNotFire) {
 }
 
 TEST_F(RpgTest, AReloadCutShortByASwitchAwayStartsOverOnReturn) {
-    RPG& r = ready_rpg();
+    RPG& r = ready_family();
     r.currentammo = 1;
     r.ammo = 50;
     shoot(r);
@@ -331,7 +283,7 @@ TEST_F(RpgTest, AReloadCutShortByASwitchAwayStartsOverOnReturn) {
 }
 
 TEST_F(RpgTest, ASwitchAwayAfterTheRocketWentInDoesNotChargeTheReserveTwice) {
-    RPG& r = ready_rpg();
+    RPG& r = ready_family();
     r.currentammo = 1;
     r.ammo = 50;
     shoot(r);
@@ -355,7 +307,7 @@ TEST_F(RpgTest, ASwitchAwayAfterTheRocketWentInDoesNotChargeTheReserveTwice) {
 }
 
 TEST_F(RpgTest, ADryLauncherClicksOnceWhileTheTriggerIsHeld) {
-    RPG& r = ready_rpg();
+    RPG& r = ready_family();
     r.currentammo = 0;
     r.ammo = 0;
     script->hold("Fire1");
@@ -367,7 +319,7 @@ TEST_F(RpgTest, ADryLauncherClicksOnceWhileTheTriggerIsHeld) {
 
 // A reserve that arrives in the very frame the dry click starts (flag just cleared) loads.
 TEST_F(RpgTest, AReserveArrivingAsTheDryClickStartsIsLoaded) {
-    RPG& r = ready_rpg();
+    RPG& r = ready_family();
     r.currentammo = 0;
     r.ammo = 0;
     script->hold("Fire1");

@@ -13,11 +13,9 @@ namespace sp::test {
 
 namespace {
 
-constexpr int kGun = 0;  // the first pistol of the rig carries the two-barrel gun
-
-class ThumperTest : public WeaponsTest {
+class ThumperTest : public FamilyGunTest<Thumper> {
   protected:
-    Ref<Thumper> thumper;
+    Ref<Thumper>& thumper = held;
 
     void SetUp() override {
         WeaponsTest::SetUp();
@@ -25,46 +23,13 @@ class ThumperTest : public WeaponsTest {
         catalogue.guns[kGun].clip = 2;
         catalogue.guns[kGun].behaviour = "thumper";
     }
-
-    // The rig with the two-barrel gun on its first pistol.
-    void build_thumper(const std::function<void(Thumper&)>& more = {}) {
-        build([this, more] {
-            Thumper& t = family_gun<Thumper>(kGun);
-            thumper = t;
-            if (more) more(t);
-        });
-    }
-    // The gun in hand and idle.
-    Thumper& ready_thumper(const std::function<void(Thumper&)>& more = {}) {
-        build_thumper(more);
-        wait_for(0.55f);  // past the rig's own start-up switch
-        rig().selecweapon(kGun);
-        until_ready(kGun);
-        return *thumper;
-    }
-    void until_idle(Thumper& t, int limit = 120) {
-        for (int i = 0; i < limit && (t.isreloading || t.clip_playing()); ++i)
-            frames(1);
-    }
-    // One trigger frame from idle.
-    void shoot(Thumper& t) {
-        until_idle(t);
-        script->tap("Fire1");
-        frames(1);
-    }
-    int count_named(std::string_view name) {
-        int n = 0;
-        for (const auto& object : scene().objects())
-            if (object->name() == name && !object->destroying()) ++n;
-        return n;
-    }
     int smoke_of(const Ref<GameObject>& emitter) {
         return emitter->get_component<SmokeEmitter>()->emitted();
     }
 };
 
 TEST_F(ThumperTest, PartsGiveEachBarrelAFlashAndSmokeAndAShorterOneRoundReload) {
-    build_thumper();
+    build_family();
     Thumper& t = *thumper;
     for (const Ref<GameObject>* part :
          {&t.muzzleLeft, &t.muzzleRight, &t.muzzlesmokeleft, &t.muzzlesmokeright})
@@ -94,13 +59,13 @@ TEST_F(ThumperTest, PartsGiveEachBarrelAFlashAndSmokeAndAShorterOneRoundReload) 
 
 TEST_F(ThumperTest, PartsForceTwoRoundsAndLogAnotherClipSize) {
     catalogue.guns[kGun].clip = 6;
-    build_thumper();
+    build_family();
     EXPECT_EQ(thumper->clipSize, 2);
     EXPECT_TRUE(logged("two barrels hold 2"));
 }
 
 TEST_F(ThumperTest, StartRaisesTheReserveAndTheReadySequenceLeavesNoMagazineShown) {
-    Thumper& t = ready_thumper();
+    Thumper& t = ready_family();
     EXPECT_EQ(t.ammo, 999);
     EXPECT_EQ(t.clipSize, 2);
     EXPECT_FALSE(t.clipShell->active_self());
@@ -109,7 +74,7 @@ TEST_F(ThumperTest, StartRaisesTheReserveAndTheReadySequenceLeavesNoMagazineShow
 }
 
 TEST_F(ThumperTest, AFullGunFiresLeftThenRightAndFlashesThatBarrel) {
-    Thumper& t = ready_thumper();
+    Thumper& t = ready_family();
     ASSERT_TRUE(t.firer);
     shoot(t);
     EXPECT_EQ(t.currentammo, 1);
@@ -134,7 +99,7 @@ TEST_F(ThumperTest, AFullGunFiresLeftThenRightAndFlashesThatBarrel) {
 }
 
 TEST_F(ThumperTest, AnEmptiedGunTakesTheFullReloadOneRoundPerStep) {
-    Thumper& t = ready_thumper();
+    Thumper& t = ready_family();
     shoot(t);
     shoot(t);
     ASSERT_EQ(t.currentammo, 0);
@@ -169,7 +134,7 @@ TEST_F(ThumperTest, AnEmptiedGunTakesTheFullReloadOneRoundPerStep) {
 }
 
 TEST_F(ThumperTest, ReloadWithOneRoundLeftLoadsOneOverTheShorterClip) {
-    Thumper& t = ready_thumper();
+    Thumper& t = ready_family();
     shoot(t);
     until_idle(t);
     ASSERT_EQ(t.currentammo, 1);
@@ -195,7 +160,7 @@ TEST_F(ThumperTest, ReloadWithOneRoundLeftLoadsOneOverTheShorterClip) {
 }
 
 TEST_F(ThumperTest, ReloadOfAFullGunDoesNothing) {
-    Thumper& t = ready_thumper();
+    Thumper& t = ready_family();
     script->hold("Reload");
     frames(5);
     EXPECT_FALSE(t.isreloading);
@@ -203,7 +168,7 @@ TEST_F(ThumperTest, ReloadOfAFullGunDoesNothing) {
 }
 
 TEST_F(ThumperTest, AFullReloadWithOneRoundInReserveLoadsItAndStopsAtZero) {
-    Thumper& t = ready_thumper();
+    Thumper& t = ready_family();
     t.ammo = 1;
     shoot(t);
     shoot(t);
@@ -216,7 +181,7 @@ TEST_F(ThumperTest, AFullReloadWithOneRoundInReserveLoadsItAndStopsAtZero) {
 }
 
 TEST_F(ThumperTest, TheAmmoTextShowsTheCountFromBeforeTheShot) {
-    Thumper& t = ready_thumper();
+    Thumper& t = ready_family();
     shoot(t);
     EXPECT_EQ(t.currentammo, 1);
     EXPECT_EQ(director->ammo_text->text, "2/999");
@@ -229,7 +194,7 @@ TEST_F(ThumperTest, TheAmmoTextShowsTheCountFromBeforeTheShot) {
 }
 
 TEST_F(ThumperTest, ShotsKickTheGunBackAndTheCameraByARecoilTheSwitchLeavesAlone) {
-    Thumper& t = ready_thumper();
+    Thumper& t = ready_family();
     t.recoil = 2.0f;
     auto* recoil = camera->get_component<shooter::CameraRecoil>();
     const float before = recoil->total();
@@ -242,7 +207,7 @@ TEST_F(ThumperTest, ShotsKickTheGunBackAndTheCameraByARecoilTheSwitchLeavesAlone
 }
 
 TEST_F(ThumperTest, TheHipSwitchStepsTheGunBackTowardItsHipPose) {
-    Thumper& t = ready_thumper();
+    Thumper& t = ready_family();
     t.transform().set_local_position(t.normalposition + glm::vec3(0.0f, 0.3f, 0.0f));
     t.step = 0.05f;
     t.doswitch();
@@ -252,7 +217,7 @@ TEST_F(ThumperTest, TheHipSwitchStepsTheGunBackTowardItsHipPose) {
 }
 
 TEST_F(ThumperTest, TriggerOnlyVibratesTheCrosshairAndLeavesTheRedOneAlone) {
-    Thumper& t = ready_thumper();
+    Thumper& t = ready_family();
     auto* animator = built.aim->get_component<Animator>();
     ASSERT_TRUE(animator);
     built.auto_fire->set_enabled(false);  // keep its centre ray from clearing the request
@@ -272,7 +237,7 @@ TEST_F(ThumperTest, TriggerOnlyVibratesTheCrosshairAndLeavesTheRedOneAlone) {
 }
 
 TEST_F(ThumperTest, ADryGunClicksOnceAndStaysReloadableWhileTheClickPlays) {
-    Thumper& t = ready_thumper();
+    Thumper& t = ready_family();
     t.currentammo = 0;
     t.ammo = 0;
     script->hold("Fire1");
@@ -294,7 +259,7 @@ TEST_F(ThumperTest, ADryGunClicksOnceAndStaysReloadableWhileTheClickPlays) {
 
 // A reserve that arrives in the very frame the dry click starts (flag just cleared) loads.
 TEST_F(ThumperTest, AReserveArrivingAsTheDryClickStartsIsLoaded) {
-    Thumper& t = ready_thumper();
+    Thumper& t = ready_family();
     t.currentammo = 0;
     t.ammo = 0;
     script->hold("Fire1");
@@ -311,7 +276,7 @@ TEST_F(ThumperTest, AReserveArrivingAsTheDryClickStartsIsLoaded) {
 }
 
 TEST_F(ThumperTest, ADryGunWithTheTriggerReleasedIsReloadable) {
-    Thumper& t = ready_thumper();
+    Thumper& t = ready_family();
     t.currentammo = 0;
     t.ammo = 0;
     frames(1);

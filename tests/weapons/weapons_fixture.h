@@ -249,4 +249,46 @@ class WeaponsTest : public EngineTest {
     }
 };
 
+// One gun of the family on the rig's first pistol, built by the rig builder from the
+// catalogue behaviour the fixture's SetUp names.
+template <class Gun>
+class FamilyGunTest : public WeaponsTest {
+  protected:
+    static constexpr int kGun = 0;
+    Ref<Gun> held;
+
+    // `more` adjusts the gun before any awake.
+    void build_family(const std::function<void(Gun&)>& more = {}) {
+        build([this, more] {
+            Gun& g = family_gun<Gun>(kGun);
+            held = g;
+            if (more) more(g);
+        });
+    }
+    // The gun in hand and idle.
+    Gun& ready_family(const std::function<void(Gun&)>& more = {}) {
+        build_family(more);
+        wait_for(0.55f);  // past the rig's own start-up switch
+        rig().selecweapon(kGun);
+        until_ready(kGun);
+        return *held;
+    }
+    void until_idle(Gun& g, int limit = 120) {
+        for (int i = 0; i < limit && (g.isreloading || g.clip_playing()); ++i)
+            frames(1);
+    }
+    // One trigger frame from idle.
+    void shoot(Gun& g) {
+        until_idle(g);
+        script->tap("Fire1");
+        frames(1);
+    }
+    int count_named(std::string_view name) {
+        int n = 0;
+        for (const auto& object : scene().objects())
+            if (object->name() == name && !object->destroying()) ++n;
+        return n;
+    }
+};
+
 }  // namespace sp::test
