@@ -26,9 +26,11 @@ void MatchReporter::observe_trial() {
         timer_ = shown;
         say("trial time left: " + timer_);
     }
-    if (const auto* range = active_scene().find_object_of_type<TargetRange>();
-        range && range->downed() != downed_) {
-        downed_ = range->downed();
+    // Looked up once per trial: a search of the scene every frame would cost more than the
+    // rest of the report.
+    if (!range_) range_ = active_scene().find_object_of_type<TargetRange>();
+    if (range_ && range_->downed() != downed_) {
+        downed_ = range_->downed();
         say(concat("targets down: ", downed_));
     }
     if (trial->completepenal && trial->completepenal->active_in_hierarchy() && !trial_over_) {

@@ -3,8 +3,11 @@
 // kills, points, and the trial's countdown.
 #include <string>
 
+#include "engine/core/ref.h"
+
 namespace sp {
 class GameManager;
+class TargetRange;
 }
 
 namespace sp::app {
@@ -37,6 +40,7 @@ class MatchReporter {
     std::string timer_;
     bool trial_over_ = false;
     int downed_ = 0;
+    Ref<TargetRange> range_;
     std::string objective_;
     std::string instructions_;
     int spawned_ = 0;
