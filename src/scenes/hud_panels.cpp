@@ -11,23 +11,6 @@ using namespace ui_anchor;
 
 namespace {
 
-struct Dialog {
-    GameObject& panel;  // full screen, starts hidden
-    GameObject& box;    // the centred content
-};
-
-// A centred dialog box over a dimmed screen.
-Dialog dialog(Scene& scene, const char* name, GameObject& canvas, glm::vec2 size,
-              const char* title) {
-    GameObject& panel = ui_panel(scene, name, canvas, false);
-    ui_backdrop(scene, panel, hud_style::kPanel);
-    GameObject& box = ui_node(scene, "Box", panel, {kCenter, size, {0, 0}});
-    box.add_component<Image>().color = hud_style::kDim;
-    ui_text(scene, "Title", box, {kTop, {size.x, 60}, {0, -10}}, title, 40,
-            TextAnchor::MiddleCenter, hud_style::kGold);
-    return {panel, box};
-}
-
 // A listener that reaches the director only while it lives.
 void on_click(Button& button, GameManager& director, void (GameManager::*step)()) {
     button.on_click.add_listener([ref = Ref<GameManager>(director), step] {
@@ -72,7 +55,7 @@ void build_reward_panel(Scene& scene, GameObject& canvas, GameManager& director)
             TextAnchor::MiddleCenter, hud_style::kGold);
     director.victorypenal = victory;
 
-    Dialog reward = dialog(scene, "RewardPanel", canvas, {720, 440}, "VICTORY");
+    Dialog reward = ui_dialog(scene, "RewardPanel", canvas, {720, 440}, "VICTORY");
     director.rewardText = ui_text(scene, "RewardText", reward.box, {kTop, {660, 120}, {0, -70}}, "",
                                   22, TextAnchor::MiddleCenter);
     // 0 grenade, 1 medkit, 2 the doubled prize, 3 grenade and medkit.
@@ -111,7 +94,7 @@ void build_exits(Scene& scene, GameObject& box, GameManager& director, bool next
     panel_button(scene, "RestartButton", row, {0, 0}, "RESTART", director, &GameManager::Restart);
 }
 
-// Built by hand rather than with dialog(): the box must be the panel's child 0.
+// Built by hand rather than with ui_dialog(): the box must be the panel's child 0.
 void build_win_panel(Scene& scene, GameObject& canvas, GameManager& director) {
     GameObject& panel = ui_panel(scene, "WinPanel", canvas, false);
     panel.add_component<Image>().color = hud_style::kPanel;
@@ -130,7 +113,7 @@ void build_win_panel(Scene& scene, GameObject& canvas, GameManager& director) {
 }
 
 void build_lose_panel(Scene& scene, GameObject& canvas, GameManager& director) {
-    Dialog lose = dialog(scene, "LosePanel", canvas, {720, 440}, "MISSION FAILED");
+    Dialog lose = ui_dialog(scene, "LosePanel", canvas, {720, 440}, "MISSION FAILED");
     director.headShotsBonusLvlLose = result_row(scene, lose.box, "Headshot bonus", -80);
     director.killsLvlLose = result_row(scene, lose.box, "Kills", -116);
     director.headshotsLvlLose = result_row(scene, lose.box, "Headshots", -152);
@@ -150,7 +133,7 @@ struct TdmTexts {
 
 GameObject& build_tdm_panel(Scene& scene, GameObject& canvas, GameManager& director,
                             const char* name, const char* title, const TdmTexts& texts) {
-    Dialog panel = dialog(scene, name, canvas, {720, 500}, title);
+    Dialog panel = ui_dialog(scene, name, canvas, {720, 500}, title);
     *texts.player_points = result_row(scene, panel.box, "Your team kills", -80);
     *texts.headshots = result_row(scene, panel.box, "Headshots", -116);
     *texts.enemy_points = result_row(scene, panel.box, "Enemy team kills", -152);
@@ -196,7 +179,7 @@ void build_end_panels(Scene& scene, GameObject& canvas, GameManager& director) {
 }
 
 void build_consumables(Scene& scene, GameObject& canvas, GameManager& director) {
-    Dialog medkit = dialog(scene, "MedKitPanel", canvas, {560, 300}, "NO MEDKIT");
+    Dialog medkit = ui_dialog(scene, "MedKitPanel", canvas, {560, 300}, "NO MEDKIT");
     ui_text(scene, "Hint", medkit.box, {kCenter, {500, 80}, {0, 10}}, "No medkit can be used now",
             22);
     panel_button(scene, "CloseButton", medkit.box, {-100, 24}, "CLOSE", director,
@@ -224,14 +207,14 @@ void build_pause(Scene& scene, GameObject& canvas, GameManager& director) {
                               hud_style::kButton);
     on_click(pause, director, &GameManager::Pause);
 
-    Dialog paused = dialog(scene, "PausePanel", canvas, {520, 260}, "PAUSED");
+    Dialog paused = ui_dialog(scene, "PausePanel", canvas, {520, 260}, "PAUSED");
     panel_button(scene, "ResumeButton", paused.box, {-130, 24}, "RESUME", director,
                  &GameManager::Resume);
     panel_button(scene, "PauseHomeButton", paused.box, {130, 24}, "HOME", director,
                  &GameManager::Home);
     director.pausePanel = paused.panel;
 
-    Dialog tdm = dialog(scene, "PausePanelTDM", canvas, {560, 360}, "PAUSED");
+    Dialog tdm = ui_dialog(scene, "PausePanelTDM", canvas, {560, 360}, "PAUSED");
     director.playerPointsTextPause = result_row(scene, tdm.box, "Your team", -80);
     director.enemyPointsTextPause = result_row(scene, tdm.box, "Enemy team", -120);
     director.headshotTextPause = result_row(scene, tdm.box, "Headshots", -160);
@@ -243,7 +226,7 @@ void build_pause(Scene& scene, GameObject& canvas, GameManager& director) {
 }
 
 void build_settings(Scene& scene, GameObject& canvas, GameManager& director) {
-    Dialog suggestion = dialog(scene, "AutoShootPanel", canvas, {560, 260}, "AUTO FIRE");
+    Dialog suggestion = ui_dialog(scene, "AutoShootPanel", canvas, {560, 260}, "AUTO FIRE");
     ui_text(scene, "Hint", suggestion.box, {kCenter, {500, 80}, {0, 0}},
             "Let the gun fire by itself when an enemy is in the crosshair", 22);
     Button& ok = ui_button(scene, "OkButton", suggestion.box, {kBottom, {160, 60}, {0, 20}}, "OK",
@@ -255,7 +238,7 @@ void build_settings(Scene& scene, GameObject& canvas, GameManager& director) {
     pointer.game_object().set_active(false);
     director.autoShootpointer = pointer.game_object();
 
-    Dialog settings = dialog(scene, "SettingsPanel", canvas, {560, 320}, "SETTINGS");
+    Dialog settings = ui_dialog(scene, "SettingsPanel", canvas, {560, 320}, "SETTINGS");
     GameObject& row = ui_node(scene, "AutoShootToggle", settings.box, {kCenter, {360, 56}, {0, 0}});
     auto& toggle = row.add_component<Toggle>();
     Image& box = ui_image(scene, "Box", row, {kLeft, {48, 48}, {0, 0}}, hud_style::kButton);

@@ -54,15 +54,6 @@ void on_click(Button& button, GameManager1& controller, Step step) {
     });
 }
 
-GameObject& dialog_box(Scene& scene, GameObject& panel, glm::vec2 size, const char* title) {
-    ui_backdrop(scene, panel, hud_style::kPanel);
-    GameObject& box = ui_node(scene, "Box", panel, {kCenter, size, {0, 0}});
-    box.add_component<Image>().color = hud_style::kDim;
-    ui_text(scene, "Title", box, {kTop, {size.x, 60}, {0, -10}}, title, 40,
-            TextAnchor::MiddleCenter, hud_style::kGold);
-    return box;
-}
-
 Slider& sensitivity_slider(Scene& scene, GameObject& box) {
     ui_text(scene, "SensitivityLabel", box, {kCenter, {400, 34}, {0, 40}}, "Camera sensitivity",
             24);
@@ -76,8 +67,7 @@ Slider& sensitivity_slider(Scene& scene, GameObject& box) {
 }
 
 void build_pause_panel(Scene& scene, GameObject& canvas, GameManager1& controller) {
-    GameObject& panel = ui_panel(scene, "TrialPausePanel", canvas, false);
-    GameObject& box = dialog_box(scene, panel, {560, 340}, "PAUSED");
+    auto [panel, box] = ui_dialog(scene, "TrialPausePanel", canvas, {560, 340}, "PAUSED");
     Slider& slider = sensitivity_slider(scene, box);
     slider.on_value_changed.add_listener([ref = Ref<GameManager1>(controller)](float) {
         if (ref) ref->SetCameraSensitivity();
@@ -103,8 +93,7 @@ void build_trial_ui(Scene& scene, GameManager1& controller, GameObject& hud_canv
     GameObject& canvas = ui_canvas(scene, "TrialCanvas", nullptr, 10);
     controller.timer = ui_text(scene, "Timer", canvas, {kTop, {240, 60}, {0, -16}}, "00:40", 44,
                                TextAnchor::MiddleCenter, hud_style::kGold);
-    GameObject& complete = ui_panel(scene, "TrialCompletePanel", canvas, false);
-    GameObject& box = dialog_box(scene, complete, {600, 260}, "TIME IS UP");
+    auto [complete, box] = ui_dialog(scene, "TrialCompletePanel", canvas, {600, 260}, "TIME IS UP");
     ui_text(scene, "Hint", box, {kCenter, {540, 80}, {0, -10}},
             "Buy this gun in the shop to take it into battle", 24);
     controller.completepenal = complete;

@@ -4,6 +4,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/rect_transform.h"
+#include "scenes/hud_style.h"
 
 namespace sp {
 
@@ -57,6 +58,17 @@ Image& ui_backdrop(Scene& scene, GameObject& parent, glm::vec4 color) {
     auto& image = ui_panel(scene, "Backdrop", parent).add_component<Image>();
     image.color = color;
     return image;
+}
+
+Dialog ui_dialog(Scene& scene, std::string name, GameObject& parent, glm::vec2 size,
+                 std::string title) {
+    GameObject& panel = ui_panel(scene, std::move(name), parent, false);
+    ui_backdrop(scene, panel, hud_style::kPanel);
+    GameObject& box = ui_node(scene, "Box", panel, {ui_anchor::kCenter, size, {0, 0}});
+    box.add_component<Image>().color = hud_style::kDim;
+    ui_text(scene, "Title", box, {ui_anchor::kTop, {size.x, 60}, {0, -10}}, std::move(title), 40,
+            TextAnchor::MiddleCenter, hud_style::kGold);
+    return {panel, box};
 }
 
 Button& ui_button(Scene& scene, std::string name, GameObject& parent, const UiBox& box,

@@ -46,6 +46,15 @@ Image& ui_image(Scene& scene, std::string name, GameObject& parent, const UiBox&
                 glm::vec4 color, std::string sprite = {});
 // A full-parent dimmed backdrop image.
 Image& ui_backdrop(Scene& scene, GameObject& parent, glm::vec4 color);
+struct Dialog {
+    GameObject& panel;  // full screen, starts hidden
+    GameObject& box;    // the centred content
+};
+
+// A centred dialog box with a title over a dimmed screen.
+Dialog ui_dialog(Scene& scene, std::string name, GameObject& parent, glm::vec2 size,
+                 std::string title);
+
 // A button with an image and a centred label child.
 Button& ui_button(Scene& scene, std::string name, GameObject& parent, const UiBox& box,
                   std::string label, glm::vec4 color);
