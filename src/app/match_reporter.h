@@ -8,7 +8,7 @@
 namespace sp {
 class GameManager;
 class TargetRange;
-}
+}  // namespace sp
 
 namespace sp::app {
 
