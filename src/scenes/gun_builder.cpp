@@ -32,9 +32,12 @@ void add_clips(GameObject& gun, const GunData& data, genericShooter& shooter) {
     animation.add_clip(shooter.hideAnim, data.hide_clip);
 }
 
-// The rays start at the camera's eye while the gun is at the hip.
+// The rays start at the view's eye along its forward axis: the gun's aim pose, kicks and
+// run tilt are for show only.
 void add_rayfirer(Scene& scene, GameObject& gun, genericShooter& shooter, const GunContext& ctx) {
-    GameObject& go = rig_part(scene, "rayfirer", gun, -kHip);
+    GameObject* view = ctx.weapon_camera ? &ctx.weapon_camera->game_object() : ctx.camera.get();
+    GameObject& go =
+        rig_part(scene, "rayfirer", view ? *view : gun, view ? glm::vec3(0.0f) : -kHip);
     auto& firer = go.add_component<shooter::RaycastFirer>();
     firer.layer_mask = kShotMask;
     firer.impacts = ctx.impacts;
