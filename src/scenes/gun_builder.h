@@ -1,6 +1,6 @@
 #pragma once
 // One gun of the player's weapon rig: the weapon object under the holder with its behaviour
-// (chosen by the catalogue's behaviour name), clips, sound sources, the "rayfirer" child,
+// (chosen by the catalogue's behaviour name), clips, sound sources, its "rayfirer" on the view,
 // muzzle flash, smoke, magazine and shell port. Shared by the rig builder and the parts of
 // the guns that have more than the core gun.
 #include <cstdint>

@@ -5,20 +5,24 @@
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
 #include "engine/physics/layers.h"
 #include "engine/scene3d/camera.h"
 #include "engine/scene3d/mesh_visual.h"
 #include "engine/ui/image.h"
+#include "kit/fpkit/view_look.h"
 #include "kit/shooter/camera_recoil.h"
 #include "kit/shooter/grenade_thrower.h"
 #include "kit/shooter/melee_weapon.h"
 #include "kit/shooter/raycast_firer.h"
 #include "match/scene_refs.h"
 #include "player/playercontroller.h"
+#include "player/playerrotate.h"
 #include "scenes/gun_builder.h"
 #include "scenes/hud_style.h"
 #include "scenes/ui_factory.h"
 #include "scenes/weapon_templates.h"
+#include "store/keys.h"
 #include "weapons/AutoAiming.h"
 #include "weapons/smoke_emitter.h"
 
@@ -194,9 +198,22 @@ void prepare_weapon_animator(GameObject& player) {
     animator.add_state("Idle", 1.0f, true);
 }
 
-void attach_camera_helpers(GameObject& camera, GameObject& holder, BuiltWeaponRig& out) {
+// The view's pitch at the body's yaw sensitivity, so both axes turn alike ("Aim" included).
+void attach_view_look(GameObject& camera, GameObject& player) {
+    if (camera.get_component<fpkit::ViewLook>()) return;
+    auto& look = camera.add_component<fpkit::ViewLook>();
+    Ref<playerrotate> rotate = player.get_component<playerrotate>();
+    look.sensitivity_source = [rotate] {
+        if (rotate) return rotate->sensitivityX;
+        return prefs().get_float(keys::Sensitivity) * 10.0f;
+    };
+}
+
+void attach_camera_helpers(GameObject& camera, GameObject& player, GameObject& holder,
+                           BuiltWeaponRig& out) {
     if (!camera.get_component<shooter::CameraRecoil>())
         camera.add_component<shooter::CameraRecoil>();
+    attach_view_look(camera, player);
     auto* assist = camera.get_component<AutoAiming>();
     if (!assist) assist = &camera.add_component<AutoAiming>();
     assist->weapons = holder;
@@ -261,7 +278,7 @@ BuiltWeaponRig build_weapon_rig(Scene& scene, const GunCatalogue& catalogue,
         build_inventory_cells(scene, canvas, rig);
     }
     configure_rig(rig, out, targets.director);
-    attach_camera_helpers(camera, holder, out);
+    attach_camera_helpers(camera, player, holder, out);
     prepare_weapon_animator(player);
     return out;
 }

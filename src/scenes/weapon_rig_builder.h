@@ -1,11 +1,11 @@
 #pragma once
 // Builds the player's weapon rig from the gun catalogue: one weapon object per weapon index
 // under the weapon holder, each with its gun behaviour, clips (fire, reload, ready, hide),
-// sound sources, a "rayfirer" child (hit-scan component and camera), muzzle flash, smoke,
+// sound sources, a "rayfirer" on the view (hit-scan component and camera), muzzle flash, smoke,
 // magazine and shell port; the grenade thrower and the melee weapon; the rig itself on the
 // player object; the crosshair with its animator and red overlay; the gun buttons, the rig's
-// counter and the inventory pop-up cells; auto fire on the camera. Fire and grenade buttons
-// are made only when the director has none yet.
+// counter and the inventory pop-up cells; auto fire and the pitch look on the camera. Fire and
+// grenade buttons are made only when the director has none yet.
 #include <vector>
 
 #include "engine/core/game_object.h"

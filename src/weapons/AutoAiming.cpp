@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/util/mathf.h"
+#include "kit/fpkit/view_look.h"
 
 namespace sp {
 
@@ -29,10 +30,11 @@ void AutoAiming::drop_lock() {
 }
 
 void AutoAiming::fixed_update() {
-    if (input().get_axis("Mouse Y") != 0.0f || input().get_axis("Mouse X") != 0.0f) {
-        drop_lock();
-        return;
-    }
+    const bool looking = input().get_axis("Mouse Y") != 0.0f || input().get_axis("Mouse X") != 0.0f;
+    if (looking) drop_lock();
+    // The holder turns only for show while locked: free, it lines up with the view.
+    if (!locked && weapons) weapons->transform().set_local_rotation(glm::quat(1, 0, 0, 0));
+    if (looking) return;
     if (!locked) {
         x = 0;
         if (weapons) tmp = quat_to_euler(weapons->transform().rotation());
@@ -53,7 +55,11 @@ void AutoAiming::follow_target() {
         holder.look_at(tmp);
     }
     tmp1 = lerp(tmp1, aim, w);
-    transform().look_at(tmp1);
+    // Through the view's look state, so the next look input starts from where the view is.
+    if (auto* look = get_component<fpkit::ViewLook>())
+        look->look_at(tmp1);
+    else
+        transform().look_at(tmp1);
 }
 
 void AutoAiming::checkTarget() {

@@ -76,6 +76,9 @@ TEST_F(RpgTest, StartKeepsTheSceneReserveAndLeavesTheAmmoText) {
 TEST_F(RpgTest, AShotLaunchesARocketFromTheTubeAndHidesTheLoadedOne) {
     RPG& r = ready_family();
     const float kick_before = kicked();
+    // The kick raises the view (and the tube with it) after the rocket has left.
+    const glm::vec3 tube_at = r.projectilePos->transform().position();
+    const glm::vec3 tube_axis = r.projectilePos->transform().forward();
     shoot(r);
     EXPECT_EQ(r.currentammo, 19);
     EXPECT_FALSE(r.rocket->active_self());
@@ -86,9 +89,8 @@ TEST_F(RpgTest, AShotLaunchesARocketFromTheTubeAndHidesTheLoadedOne) {
     GameObject& rocket = *r.last_projectile();
     EXPECT_TRUE(rocket.get_component<RocketFlight>());
     // Created at the tube this frame and flying along the tube's axis since.
-    const glm::vec3 offset =
-        rocket.transform().position() - r.projectilePos->transform().position();
-    EXPECT_LT(glm::length(glm::cross(offset, r.projectilePos->transform().forward())), 1e-3f);
+    const glm::vec3 offset = rocket.transform().position() - tube_at;
+    EXPECT_LT(glm::length(glm::cross(offset, tube_axis)), 1e-3f);
     frames(10);
     EXPECT_FALSE(r.rocket->active_self()) << "hidden until the reload";
 }
