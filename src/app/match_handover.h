@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/options.h"
-#include "frontend/game_mode.h"
+#include "store/game_mode.h"
 
 namespace sp::app {
 

@@ -3,7 +3,7 @@
 // into a match; the panel behaviour is added on top of this class.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
-#include "frontend/game_mode.h"
+#include "store/game_mode.h"
 
 namespace sp {
 

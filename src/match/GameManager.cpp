@@ -3,10 +3,10 @@
 
 #include "engine/audio/audio_listener.h"
 #include "engine/core/engine.h"
+#include "engine/ui/scene_refs.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/MainMenuManager.h"
 #include "frontend/UITutorial_script.h"
-#include "match/scene_refs.h"
 #include "player/playercontroller.h"
 #include "services/analytics.h"
 #include "services/analytics_names.h"

@@ -25,9 +25,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "frontend/game_mode.h"
 #include "match/LevelController.h"
 #include "match/PlayerSpawnPoints.h"
+#include "store/game_mode.h"
 
 namespace sp {
 

@@ -5,8 +5,8 @@
 
 #include "engine/audio/audio_listener.h"
 #include "engine/core/engine.h"
+#include "engine/ui/scene_refs.h"
 #include "match/GameManager.h"
-#include "match/scene_refs.h"
 #include "player/playerrotate.h"
 #include "store/keys.h"
 

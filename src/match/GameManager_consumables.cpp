@@ -1,7 +1,7 @@
 // Medkits (the button, the healing animation, the health bar) and the short pick-up notices.
 #include "engine/core/engine.h"
+#include "engine/ui/scene_refs.h"
 #include "match/GameManager.h"
-#include "match/scene_refs.h"
 #include "player/playercontroller.h"
 #include "store/saved_store.h"
 

@@ -1,10 +1,10 @@
 // The end of a match: the victory banner, the win and loss routines, the team deathmatch
 // results, and the three exits with their loading screen.
 #include "engine/core/engine.h"
+#include "engine/ui/scene_refs.h"
 #include "frontend/LevelSelection.h"
 #include "match/GameManager.h"
 #include "match/SpawnManager.h"
-#include "match/scene_refs.h"
 #include "services/advertising.h"
 #include "services/analytics.h"
 #include "services/analytics_names.h"

@@ -2,8 +2,8 @@
 // The doublings have no guard of their own: every press pays.
 #include "engine/audio/audio_listener.h"
 #include "engine/core/engine.h"
+#include "engine/ui/scene_refs.h"
 #include "match/GameManager.h"
-#include "match/scene_refs.h"
 #include "store/saved_store.h"
 
 namespace sp {

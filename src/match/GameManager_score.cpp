@@ -1,9 +1,9 @@
 // The director's bookkeeping during play: kill objective, team points, headshots, streaks,
 // kill notices, the ammo counter and the per-frame loading bar and grenade button.
 #include "engine/core/engine.h"
+#include "engine/ui/scene_refs.h"
 #include "engine/util/mathf.h"
 #include "match/GameManager.h"
-#include "match/scene_refs.h"
 #include "store/saved_store.h"
 
 namespace sp {

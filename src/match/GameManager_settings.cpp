@@ -1,8 +1,8 @@
 // The director's pause, volume, sensitivity and automatic-fire settings.
 #include "engine/audio/audio_listener.h"
 #include "engine/core/engine.h"
+#include "engine/ui/scene_refs.h"
 #include "match/GameManager.h"
-#include "match/scene_refs.h"
 #include "player/playerrotate.h"
 #include "store/saved_store.h"
 

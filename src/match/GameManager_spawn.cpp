@@ -1,8 +1,8 @@
 // The level bots of the campaign and minigun modes: a few at the start, two seconds apart, and
 // one replacement requested per death, never more than the level's kill target in all.
 #include "engine/core/engine.h"
+#include "engine/ui/scene_refs.h"
 #include "match/GameManager.h"
-#include "match/scene_refs.h"
 
 namespace sp {
 

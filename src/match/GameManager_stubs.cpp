@@ -1,8 +1,8 @@
 // The director's sound and settings steps in their first versions: the instruction hide, the
 // auto-fire suggestion, muting, and the background sounds and voice-overs.
 #include "engine/core/engine.h"
+#include "engine/ui/scene_refs.h"
 #include "match/GameManager.h"
-#include "match/scene_refs.h"
 #include "store/saved_store.h"
 
 namespace sp {

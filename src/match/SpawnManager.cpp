@@ -4,8 +4,8 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
 #include "engine/physics/physics.h"
+#include "engine/ui/scene_refs.h"
 #include "frontend/MainMenuManager.h"
-#include "match/scene_refs.h"
 
 namespace sp {
 

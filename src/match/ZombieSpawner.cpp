@@ -1,8 +1,8 @@
 #include "match/ZombieSpawner.h"
 
 #include "engine/core/engine.h"
+#include "engine/ui/scene_refs.h"
 #include "match/SpawnManager.h"
-#include "match/scene_refs.h"
 
 namespace sp {
 

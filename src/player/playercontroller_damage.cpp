@@ -2,9 +2,9 @@
 #include <utility>
 
 #include "engine/core/engine.h"
+#include "engine/ui/scene_refs.h"
 #include "engine/util/mathf.h"
 #include "match/GameManager.h"
-#include "match/scene_refs.h"
 #include "player/playercontroller.h"
 #include "store/keys.h"
 

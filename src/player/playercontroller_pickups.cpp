@@ -1,8 +1,8 @@
 // The pick-ups the player walks into, told apart by their tag.
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
+#include "engine/ui/scene_refs.h"
 #include "match/GameManager.h"
-#include "match/scene_refs.h"
 #include "player/playercontroller.h"
 #include "store/keys.h"
 #include "store/saved_store.h"

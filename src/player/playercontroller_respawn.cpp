@@ -1,8 +1,8 @@
 // The team deathmatch respawn: 1 s behind the respawn image, 1 s frozen, then back at a
 // random spawn point. Waits are in real time, since the match is frozen for the second one.
 #include "engine/core/engine.h"
+#include "engine/ui/scene_refs.h"
 #include "match/GameManager.h"
-#include "match/scene_refs.h"
 #include "player/playercontroller.h"
 
 namespace sp {

@@ -4,7 +4,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/scene3d/mesh_visual.h"
-#include "match/scene_refs.h"
+#include "engine/ui/scene_refs.h"
 #include "scenes/gun_builder.h"
 #include "weapons/RocketFlight.h"
 #include "weapons/explosionForce.h"

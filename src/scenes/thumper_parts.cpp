@@ -2,8 +2,8 @@
 
 #include "engine/anim/animation.h"
 #include "engine/scene3d/mesh_visual.h"
+#include "engine/ui/scene_refs.h"
 #include "engine/util/log.h"
-#include "match/scene_refs.h"
 #include "scenes/gun_builder.h"
 #include "weapons/smoke_emitter.h"
 

@@ -1,9 +1,9 @@
 #include "scenes/try_gun_scene.h"
 
+#include "engine/ui/scene_refs.h"
 #include "engine/ui/slider.h"
 #include "match/GameManager1.h"
 #include "match/TargetRange.h"
-#include "match/scene_refs.h"
 #include "player/playerrotate.h"
 #include "scenes/bot_templates.h"
 #include "scenes/hud_style.h"

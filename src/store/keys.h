@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "frontend/game_mode.h"
+#include "store/game_mode.h"
 
 namespace sp::keys {
 

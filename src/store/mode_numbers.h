@@ -1,7 +1,7 @@
 #pragma once
 // The saved "mode" key uses the menu's own numbering, which swaps the last two modes:
 // Campaign 0 -> 0, MinigunFuryMode 1 -> 2, TDM 2 -> 1.
-#include "frontend/game_mode.h"
+#include "store/game_mode.h"
 
 namespace sp {
 

@@ -4,7 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
-#include "match/scene_refs.h"
+#include "engine/ui/scene_refs.h"
 #include "store/keys.h"
 #include "weapons/weaponselector.h"
 

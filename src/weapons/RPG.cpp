@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/ui/scene_refs.h"
 #include "kit/shooter/sound_pick.h"
-#include "match/scene_refs.h"
 #include "weapons/weaponselector.h"
 
 namespace sp {

@@ -3,8 +3,8 @@
 #include "weapons/Thumper.h"
 
 #include "engine/core/engine.h"
+#include "engine/ui/scene_refs.h"
 #include "kit/shooter/sound_pick.h"
-#include "match/scene_refs.h"
 #include "weapons/weaponselector.h"
 
 namespace sp {

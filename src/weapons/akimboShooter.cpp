@@ -3,7 +3,7 @@
 #include "weapons/akimboShooter.h"
 
 #include "engine/core/engine.h"
-#include "match/scene_refs.h"
+#include "engine/ui/scene_refs.h"
 #include "weapons/weaponselector.h"
 
 namespace sp {

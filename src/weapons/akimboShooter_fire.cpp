@@ -1,8 +1,8 @@
 // The alternating shot, the two muzzle flashes and shell ports, the reload and the grenade
 // throw where the pair differs from the core gun.
 #include "engine/core/engine.h"
+#include "engine/ui/scene_refs.h"
 #include "kit/shooter/sound_pick.h"
-#include "match/scene_refs.h"
 #include "weapons/akimboShooter.h"
 
 namespace sp {

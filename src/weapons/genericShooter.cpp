@@ -2,10 +2,10 @@
 #include "weapons/genericShooter.h"
 
 #include "engine/core/engine.h"
+#include "engine/ui/scene_refs.h"
 #include "engine/util/mathf.h"
 #include "kit/tween/tween_system.h"
 #include "match/GameManager.h"
-#include "match/scene_refs.h"
 #include "weapons/weaponselector.h"
 
 namespace sp {

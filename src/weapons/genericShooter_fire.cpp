@@ -1,9 +1,9 @@
 // Firing: the paced shot, the muzzle flash and the ejected shells.
 #include "engine/core/engine.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/ui/scene_refs.h"
 #include "engine/util/mathf.h"
 #include "kit/shooter/sound_pick.h"
-#include "match/scene_refs.h"
 #include "weapons/genericShooter.h"
 #include "weapons/smoke_emitter.h"
 

@@ -1,9 +1,9 @@
 // The gun's frame step in its fixed order, the poses and the aim toggle.
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
+#include "engine/ui/scene_refs.h"
 #include "engine/util/mathf.h"
 #include "kit/tween/tween_system.h"
-#include "match/scene_refs.h"
 #include "weapons/AutoFire.h"
 #include "weapons/genericShooter.h"
 #include "weapons/weaponselector.h"

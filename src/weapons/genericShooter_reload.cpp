@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/ui/scene_refs.h"
 #include "match/GameManager.h"
-#include "match/scene_refs.h"
 #include "weapons/genericShooter.h"
 #include "weapons/weaponselector.h"
 

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "engine/core/engine.h"
+#include "engine/ui/scene_refs.h"
 #include "engine/util/log.h"
-#include "match/scene_refs.h"
 #include "weapons/weaponselector.h"
 
 namespace sp {

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
-#include "match/scene_refs.h"
+#include "engine/ui/scene_refs.h"
 #include "weapons/machinegun.h"
 #include "weapons/weaponselector.h"
 

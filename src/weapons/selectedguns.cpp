@@ -1,7 +1,7 @@
 #include "weapons/selectedguns.h"
 
 #include "engine/core/engine.h"
-#include "match/scene_refs.h"
+#include "engine/ui/scene_refs.h"
 
 namespace sp {
 

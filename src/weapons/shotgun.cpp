@@ -2,8 +2,8 @@
 #include "weapons/shotgun.h"
 
 #include "engine/core/engine.h"
+#include "engine/ui/scene_refs.h"
 #include "engine/util/log.h"
-#include "match/scene_refs.h"
 #include "weapons/weaponselector.h"
 
 namespace sp {

@@ -1,8 +1,8 @@
 // The shotgun's shot and pump, and its shell-by-shell reload.
 #include "engine/core/engine.h"
+#include "engine/ui/scene_refs.h"
 #include "engine/util/log.h"
 #include "kit/shooter/sound_pick.h"
-#include "match/scene_refs.h"
 #include "weapons/shotgun.h"
 #include "weapons/weaponselector.h"
 

@@ -5,8 +5,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scene_refs.h"
 #include "match/GameManager.h"
-#include "match/scene_refs.h"
 #include "store/keys.h"
 #include "weapons/weaponselector.h"
 

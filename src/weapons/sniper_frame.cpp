@@ -1,8 +1,8 @@
 // The sniper's frame step parts, the hold-to-zoom with its auto-fire arming, and the shot.
 #include "engine/core/engine.h"
+#include "engine/ui/scene_refs.h"
 #include "engine/util/mathf.h"
 #include "kit/shooter/sound_pick.h"
-#include "match/scene_refs.h"
 #include "weapons/sniper.h"
 #include "weapons/weaponselector.h"
 

@@ -2,8 +2,8 @@
 #include "weapons/weaponselector.h"
 
 #include "engine/core/engine.h"
+#include "engine/ui/scene_refs.h"
 #include "match/GameManager.h"
-#include "match/scene_refs.h"
 #include "store/keys.h"
 #include "weapons/loadout.h"
 

@@ -1,8 +1,8 @@
 // The rig's reserve bookkeeping and the pick-ups the player walks into.
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
+#include "engine/ui/scene_refs.h"
 #include "match/GameManager.h"
-#include "match/scene_refs.h"
 #include "weapons/givegun.h"
 #include "weapons/weaponselector.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/image.h"
-#include "match/scene_refs.h"
+#include "engine/ui/scene_refs.h"
 #include "weapons/loadout.h"
 #include "weapons/weaponselector.h"
 

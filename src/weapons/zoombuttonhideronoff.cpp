@@ -1,7 +1,7 @@
 #include "weapons/zoombuttonhideronoff.h"
 
+#include "engine/ui/scene_refs.h"
 #include "match/GameManager.h"
-#include "match/scene_refs.h"
 
 namespace sp {
 
