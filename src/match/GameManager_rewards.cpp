@@ -139,7 +139,7 @@ void GameManager::offscene() {
 
 void GameManager::rewardcheck() {
     time().set_time_scale(1.0f);
-    invoke("rewardcheck", 1.0f, [this] { time().set_time_scale(1.0f); });
+    invoke("rewardcheck", 1.0f, [] { time().set_time_scale(1.0f); });
 }
 
 }  // namespace sp

@@ -78,9 +78,13 @@ std::vector<Ref<GameObject>> point_group(Scene& scene, const char* group_name,
                                          const std::vector<MapPoint>& points, GameObject& root) {
     GameObject& group = scene.create(group_name, &root);
     std::vector<Ref<GameObject>> out;
-    for (size_t i = 0; i < points.size(); ++i)
-        out.emplace_back(
-            &position_object(scene, point_name + (" " + std::to_string(i)), group, points[i]));
+    for (size_t i = 0; i < points.size(); ++i) {
+        // Appended step by step: GCC 12's -O2 reads `const char* + string&&` as a bad overlap.
+        std::string name = point_name;
+        name += ' ';
+        name += std::to_string(i);
+        out.emplace_back(&position_object(scene, std::move(name), group, points[i]));
+    }
     return out;
 }
 
