@@ -15,7 +15,9 @@ struct AudioVoice {
     const AudioSource* source = nullptr;
     const AudioClip* clip = nullptr;  // valid during the call only
     float position = 0.0f;            // seconds into the clip
-    float volume = 0.0f;  // effective: source volume x one-shot scale x listener volume; 0 muted
+    // Effective: source volume x one-shot scale x listener volume x distance fade; 0 muted.
+    float volume = 0.0f;
+    float pan = 0.0f;  // -1 left .. 1 right of the ear
     float pitch = 1.0f;
     bool loop = false;
     bool one_shot = false;

@@ -22,6 +22,14 @@ void AudioListener::set_backend(std::unique_ptr<AudioBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
 }
 
+void AudioListener::set_ear(glm::vec3 position, glm::quat rotation) {
+    if (!std::isfinite(glm::dot(position, position)) ||
+        !std::isfinite(glm::dot(rotation, rotation)))
+        return;
+    ear_position_ = position;
+    ear_rotation_ = rotation;
+}
+
 std::vector<AudioVoice> AudioListener::voices() const {
     const AudioSystem* system = engine_.scene().find_system<AudioSystem>();
     return system ? system->voices(*this) : std::vector<AudioVoice>{};

@@ -5,6 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/audio/audio_backend.h"
 #include "engine/core/engine.h"
 
@@ -25,6 +28,12 @@ class AudioListener : public EngineService {
     // A null backend puts the silent one back.
     void set_backend(std::unique_ptr<AudioBackend> backend);
 
+    // Where the ear is: the main camera's pose, taken once a frame by the audio system; spatial
+    // sources fade and pan from it.
+    glm::vec3 ear_position() const { return ear_position_; }
+    glm::quat ear_rotation() const { return ear_rotation_; }
+    void set_ear(glm::vec3 position, glm::quat rotation);
+
     // Every voice sounding in the active scene, with effective volume and position.
     std::vector<AudioVoice> voices() const;
 
@@ -36,6 +45,8 @@ class AudioListener : public EngineService {
     float volume_ = 1.0f;
     bool paused_ = false;
     uint64_t last_voice_id_ = 0;
+    glm::vec3 ear_position_{0.0f};
+    glm::quat ear_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace sp

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
+#include "engine/core/transform.h"
 #include "engine/util/mathf.h"
 
 namespace sp {
@@ -148,6 +149,21 @@ void AudioSource::on_destroy() {
     unregister();
 }
 
+void AudioSource::spatialize(const AudioListener& l, float& gain, float& pan) const {
+    const float blend = clamp01(spatial_blend);
+    if (!(blend > 0.0f)) return;
+    const glm::vec3 offset = transform().position() - l.ear_position();
+    const float distance = glm::length(offset);
+    const float near = std::max(min_distance, 1e-3f);
+    const float far = std::max(max_distance, near);
+    const float fade = near / clamp(distance, near, far);
+    gain *= 1.0f + (fade - 1.0f) * blend;
+    if (distance > 1e-4f) {
+        const glm::vec3 right = l.ear_rotation() * glm::vec3(1.0f, 0.0f, 0.0f);
+        pan = clamp(glm::dot(offset / distance, right), -1.0f, 1.0f) * blend;
+    }
+}
+
 AudioListener& AudioSource::listener() const {
     return scene().engine().service<AudioListener>();
 }
@@ -173,11 +189,14 @@ AudioVoice AudioSource::voice(uint64_t id, const AudioClip& c, double position, 
                               bool one_shot, const AudioListener& l) const {
     float gain = mute ? 0.0f : volume_ * scale;
     if (!ignore_listener_volume) gain *= l.volume();
+    float pan = 0.0f;
+    spatialize(l, gain, pan);
     return AudioVoice{.id = id,
                       .source = this,
                       .clip = &c,
                       .position = static_cast<float>(position),
                       .volume = gain,
+                      .pan = pan,
                       .pitch = pitch_,
                       .loop = one_shot ? false : loop,
                       .one_shot = one_shot};

@@ -21,6 +21,12 @@ class AudioSource : public Component {
     bool ignore_listener_volume = false;
     bool ignore_listener_pause = false;
     bool play_on_awake = true;  // plays `clip` each time the source is enabled
+    // 0 sounds flat (the interface, the player's own body and guns); 1 fades with distance from
+    // the ear and pans to its side. The fade is min_distance / distance, clamped to the two
+    // distances (metres).
+    float spatial_blend = 0.0f;
+    float min_distance = 1.0f;
+    float max_distance = 100.0f;
 
     float volume() const { return volume_; }
     void set_volume(float volume);  // clamped to 0..1
@@ -63,6 +69,8 @@ class AudioSource : public Component {
     };
 
     AudioListener& listener() const;
+    // Distance fade and pan from the listener's ear.
+    void spatialize(const AudioListener& listener, float& gain, float& pan) const;
     bool advancing(const AudioListener& listener) const;
     void end_main();
     void unregister();

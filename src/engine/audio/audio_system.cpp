@@ -4,6 +4,8 @@
 
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
+#include "engine/scene3d/camera.h"
 
 namespace sp {
 
@@ -27,6 +29,8 @@ void AudioSystem::end_frame() {
     Engine& engine = scene_.engine();
     AudioListener& listener = engine.service<AudioListener>();
     const float dt = engine.time().unscaled_delta_time();
+    if (const Camera* ear = Camera::main(scene_))
+        listener.set_ear(ear->transform().position(), ear->transform().rotation());
     for (size_t i = 0; i < sources_.size(); ++i)
         sources_[i]->advance(dt, listener);
     std::vector<AudioVoice> sounding = voices(listener);

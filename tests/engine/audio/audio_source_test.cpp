@@ -6,6 +6,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
 #include "engine/engine_fixture.h"
+#include "engine/scene3d/camera.h"
 
 namespace sp::test {
 namespace {
@@ -228,6 +229,50 @@ TEST(AudioClipTest, LengthFollowsSamples) {
     auto samples = std::make_shared<const std::vector<float>>(44100, 0.0f);
     EXPECT_FLOAT_EQ(AudioClip::from_samples("a", samples, 22050, 2).length(), 1.0f);
     EXPECT_FLOAT_EQ(AudioClip::from_samples("b", samples, 44100).length(), 1.0f);
+}
+
+TEST_F(AudioSourceTest, SpatialSourcesFadeWithDistanceAndPanToTheirSideOfTheCamera) {
+    GameObject& eye = scene().create("eye");
+    eye.set_tag(Camera::kMainCameraTag);
+    eye.add_component<Camera>();
+    eye.transform().set_position({0, 0, 0});
+    struct Case {
+        const char* name;
+        glm::vec3 at;
+        float blend;
+        float volume, pan;
+    };
+    const Case cases[] = {
+        {"inside the near distance", {0, 0, 1}, 1.0f, 1.0f, 0.0f},
+        {"twice the near distance, ahead", {0, 0, 4}, 1.0f, 0.5f, 0.0f},
+        {"to the right", {4, 0, 0}, 1.0f, 0.5f, 1.0f},
+        {"to the left", {-4, 0, 0}, 1.0f, 0.5f, -1.0f},
+        {"past the far distance", {0, 0, 100}, 1.0f, 0.1f, 0.0f},
+        {"half spatial", {4, 0, 0}, 0.5f, 0.75f, 0.5f},
+        {"flat", {4, 0, 0}, 0.0f, 1.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        GameObject& go = scene().create(c.name);
+        go.transform().set_position(c.at);
+        auto& s = go.add_component<AudioSource>();
+        s.spatial_blend = c.blend;
+        s.min_distance = 2.0f;
+        s.max_distance = 20.0f;
+        s.clip = AudioClip("hum", 10.0f);
+        s.loop = true;
+        s.play();
+    }
+    frames(1);
+    std::vector<AudioVoice> voices = listener.voices();
+    ASSERT_EQ(voices.size(), std::size(cases));
+    for (size_t i = 0; i < voices.size(); ++i) {
+        EXPECT_NEAR(voices[i].volume, cases[i].volume, 1e-4f) << cases[i].name;
+        EXPECT_NEAR(voices[i].pan, cases[i].pan, 1e-4f) << cases[i].name;
+    }
+    // Turning the camera round swaps the sides.
+    eye.transform().set_rotation(glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0)));
+    frames(1);
+    EXPECT_NEAR(listener.voices()[2].pan, -1.0f, 1e-4f);
 }
 
 }  // namespace
