@@ -1,108 +1,78 @@
 #include "app/options.h"
 
-#include <charconv>
-#include <cmath>
 #include <cstdlib>
 #include <string_view>
+
+#include <CLI/CLI.hpp>
 
 namespace sp::app {
 
 namespace {
 
+// An optional number: kept only when given on the command line.
 template <class T>
-bool parse_number(std::string_view text, T& out) {
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end;
-}
+struct Optional {
+    T value{};
+    CLI::Option* option = nullptr;
 
-struct Parser {
-    std::span<const char* const> args;
-    size_t i = 1;
-    std::string error;
-
-    bool value(std::string_view flag, std::string& out) {
-        if (i + 1 >= args.size() || !args[i + 1] || std::string_view(args[i + 1]).empty()) {
-            error = std::string(flag) + " needs a value";
-            return false;
-        }
-        out = args[++i];
-        return true;
+    void store(std::optional<T>& out) const {
+        if (option && option->count() > 0) out = value;
     }
+};
 
-    template <class T>
-    bool number(std::string_view flag, T& out, T min, T max) {
-        std::string text;
-        if (!value(flag, text)) return false;
-        if (!parse_number(text, out) || !(out >= min && out <= max)) {
-            error = std::string(flag) + " expects a number from " + std::to_string(min) + " to " +
-                    std::to_string(max) + ", got '" + text + "'";
-            return false;
-        }
-        return true;
+struct Cli {
+    CLI::App app{"A first-person shooter; headless runs use fixed 1/60 s frames.", "strikepoint"};
+    Optional<int> map, level, try_gun;
+    std::string mode;
+    CLI::Option* mode_option = nullptr;
+
+    Cli(Options& o, const Limits& limits) {
+        app.add_flag("--headless", o.headless, "run without a window");
+        app.add_flag("--autoplay", o.autoplay, "let the autopilot play");
+        app.add_option("--scene", o.scene, "start in this scene");
+        mode_option = app.add_option("--mode", mode, "campaign, minigun or tdm");
+        map.option =
+            app.add_option("--map", map.value, "map number")->check(CLI::Range(1, limits.maps));
+        level.option = app.add_option("--level", level.value, "level index")
+                           ->check(CLI::Range(0, limits.levels - 1));
+        try_gun.option =
+            app.add_option("--try-gun", try_gun.value,
+                           "try this weapon in the gun shop's trial scene")
+                ->check(CLI::Range(0, limits.weapons - 1))
+                ->excludes(mode_option, map.option, level.option, app.get_option("--scene"));
+        app.add_option("--seconds", o.seconds, "game time to run")
+            ->check(CLI::Range(0.0, 86400.0))
+            ->capture_default_str();
+        app.add_option("--seed", o.seed, "seed of the random source")->capture_default_str();
+        app.add_option("--data-dir", o.data_dir, "folder of the saved store and logs");
+        app.add_option("--screenshot", o.screenshot,
+                       "save a picture of the last frame (window front end only)");
     }
 };
 
 }  // namespace
 
-ParseResult parse_options(std::span<const char* const> args) {
+ParseResult parse_options(std::span<const char* const> args, const Limits& limits) {
     ParseResult result;
     Options& o = result.options;
-    Parser p{args, 1, {}};
-    for (; p.i < args.size() && p.error.empty(); ++p.i) {
-        std::string_view a = args[p.i] ? args[p.i] : "";
-        if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--autoplay") {
-            o.autoplay = true;
-        } else if (a == "--scene") {
-            p.value(a, o.scene);
-        } else if (a == "--seconds") {
-            p.number(a, o.seconds, 0.0, 86400.0);
-        } else if (a == "--seed") {
-            p.number(a, o.seed, 0u, 4294967295u);
-        } else if (a == "--data-dir") {
-            p.value(a, o.data_dir);
-        } else if (a == "--mode") {
-            std::string m;
-            if (p.value(a, m)) o.mode = m;
-        } else if (a == "--map") {
-            int v = 0;
-            if (p.number(a, v, 1, 5)) o.map = v;
-        } else if (a == "--level") {
-            int v = 0;
-            if (p.number(a, v, 0, 59)) o.level = v;
-        } else if (a == "--try-gun") {
-            int v = 0;
-            if (p.number(a, v, 0, 16)) o.try_gun = v;
-        } else if (a == "--screenshot") {
-            p.value(a, o.screenshot);
-        } else {
-            p.error = "unknown option '" + std::string(a) + "'";
-        }
+    Cli cli(o, limits);
+    try {
+        cli.app.parse(static_cast<int>(args.size()), args.data());
+    } catch (const CLI::CallForHelp&) {
+        o.help = true;
+    } catch (const CLI::ParseError& e) {
+        result.error = e.what();
     }
-    if (p.error.empty() && o.try_gun && (o.mode || o.map || o.level || !o.scene.empty()))
-        p.error = "--try-gun starts the trial scene; it takes no --mode, --map, --level or --scene";
-    result.error = p.error;
+    if (cli.mode_option->count() > 0) o.mode = cli.mode;
+    cli.map.store(o.map);
+    cli.level.store(o.level);
+    cli.try_gun.store(o.try_gun);
     return result;
 }
 
-std::string usage() {
-    return "Usage: strikepoint [options]\n"
-           "  --headless         run without a window\n"
-           "  --autoplay         let the autopilot play\n"
-           "  --scene NAME       start in this scene\n"
-           "  --mode MODE        campaign, minigun or tdm\n"
-           "  --map N            map 1..5\n"
-           "  --level N          level index 0..59\n"
-           "  --try-gun N        try weapon N (0..16) in the gun shop's trial scene\n"
-           "  --seconds S        game time to run (fixed 1/60 s frames, default 10)\n"
-           "  --seed N           seed of the random source (default 1)\n"
-           "  --data-dir DIR     folder of the saved store and logs\n"
-           "  --screenshot FILE  save a picture of the last frame (window front end only)\n"
-           "  --help             this text\n";
+std::string usage(const Limits& limits) {
+    Options o;
+    return Cli(o, limits).app.help();
 }
 
 std::string default_data_dir() {

@@ -27,8 +27,17 @@ struct ParseResult {
     std::string error;  // empty when the command line is good
 };
 
-ParseResult parse_options(std::span<const char* const> args);
-std::string usage();
+// The ranges of --map, --level and --try-gun: what the loaded content holds.
+struct Limits {
+    int maps = 5;
+    int levels = 60;   // per map
+    int weapons = 17;  // the trial's weapon numbers
+};
+
+// `--x=y` and `--x y` alike; the error names the option and the value.
+ParseResult parse_options(std::span<const char* const> args, const Limits& limits = {});
+// The generated help text.
+std::string usage(const Limits& limits = {});
 // $XDG_DATA_HOME/strikepoint, else ~/.local/share/strikepoint, else ./strikepoint-data.
 std::string default_data_dir();
 

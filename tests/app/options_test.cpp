@@ -35,25 +35,44 @@ TEST(Options, ReadsEveryFlag) {
     EXPECT_EQ(o.level, 59);
 }
 
+TEST(Options, TakesEqualsFormAndHelp) {
+    auto r = parse({"--map=2", "--seconds=1.5", "--mode=minigun"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.map, 2);
+    EXPECT_DOUBLE_EQ(r.options.seconds, 1.5);
+    EXPECT_EQ(r.options.mode, "minigun");
+    EXPECT_FALSE(r.options.level);
+    EXPECT_TRUE(parse({"--help"}).options.help);
+    EXPECT_NE(usage().find("--try-gun"), std::string::npos);
+}
+
 TEST(Options, RejectsBadValuesWithAClearMessage) {
     struct Case {
         std::vector<const char*> args;
         const char* message;
     } cases[] = {
-        {{"--seconds"}, "--seconds needs a value"},
-        {{"--seconds", "abc"}, "--seconds expects a number"},
-        {{"--seconds", "-1"}, "--seconds expects a number"},
-        {{"--seed", "1.5"}, "--seed expects a number"},
-        {{"--map", "6"}, "--map expects a number from 1 to 5, got '6'"},
-        {{"--level", "-1"}, "--level expects a number"},
-        {{"--frobnicate"}, "unknown option '--frobnicate'"},
-        {{"--try-gun", "17"}, "--try-gun expects a number from 0 to 16"},
-        {{"--try-gun", "3", "--mode", "tdm"}, "--try-gun starts the trial scene"},
+        {{"--seconds"}, "--seconds"},
+        {{"--seconds", "abc"}, "--seconds: Value abc"},
+        {{"--seconds", "-1"}, "--seconds: Value -1 not in range"},
+        {{"--seed", "1.5"}, "--seed = 1.5"},
+        {{"--map", "6"}, "--map: Value 6 not in range 1 to 5"},
+        {{"--level", "-1"}, "--level: Value -1 not in range 0 to 59"},
+        {{"--frobnicate"}, "--frobnicate"},
+        {{"--try-gun", "17"}, "--try-gun: Value 17 not in range 0 to 16"},
+        {{"--try-gun", "3", "--mode", "tdm"}, "--mode excludes --try-gun"},
     };
     for (const auto& c : cases) {
         auto r = parse(c.args);
         EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
     }
+}
+
+TEST(Options, RangesComeFromTheGivenLimits) {
+    const Limits limits{.maps = 3, .levels = 10, .weapons = 4};
+    EXPECT_EQ(parse_options(std::vector<const char*>{"sp", "--map", "3"}, limits).error, "");
+    EXPECT_NE(parse_options(std::vector<const char*>{"sp", "--map", "4"}, limits).error, "");
+    EXPECT_NE(parse_options(std::vector<const char*>{"sp", "--level", "10"}, limits).error, "");
+    EXPECT_NE(parse_options(std::vector<const char*>{"sp", "--try-gun", "4"}, limits).error, "");
 }
 
 TEST(Executable, ExitStatusIsNonZeroOnErrors) {
