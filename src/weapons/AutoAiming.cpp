@@ -62,6 +62,30 @@ void AutoAiming::follow_target() {
         transform().look_at(tmp1);
 }
 
+// The hit volume the probe met: the struck collider when it is one, else the volume of the
+// struck body nearest the probe's line (a bot's movement capsule encloses its hit volumes).
+GameObject* AutoAiming::hit_volume(GameObject& struck, glm::vec3 from, glm::vec3 forward) const {
+    if (struck.compare_tag("HitBox")) return &struck;
+    GameObject* best = nullptr;
+    float best_miss = kInfinity;
+    for (Collider* volume : struck.get_components_in_children<Collider>()) {
+        GameObject& object = volume->game_object();
+        if (!object.compare_tag("HitBox") || !volume->enabled()) continue;
+        const glm::vec3 to = object.transform().position() - from;
+        const float miss = glm::length(to - forward * glm::dot(to, forward));
+        if (miss < best_miss) {
+            best_miss = miss;
+            best = &object;
+        }
+    }
+    return best;
+}
+
+bool AutoAiming::in_sight(glm::vec3 from, const GameObject& volume) const {
+    return !Physics::linecast(from, volume.transform().position(), sight_mask,
+                              QueryTriggers::Ignore);
+}
+
 void AutoAiming::checkTarget() {
     if (!isworking) return;
     const Transform& camera = transform();
@@ -69,9 +93,10 @@ void AutoAiming::checkTarget() {
     const glm::vec3 forward = camera.forward();
     auto cast = Physics::sphere_cast(from, sphereRadius, forward, maxDistance, layerMask);
     if (!cast || !cast->collider) return;
-    GameObject& struck = cast->collider->game_object();
-    if (glm::distance(struck.transform().position(), from) <= mindistance) return;
-    if (!struck.compare_tag("HitBox")) return;
+    GameObject* struck = hit_volume(cast->collider->game_object(), from, forward);
+    if (!struck) return;
+    if (glm::distance(struck->transform().position(), from) <= mindistance) return;
+    if (!in_sight(from, *struck)) return;
     locked = true;
     target = struck;
     if (weapons) tmp = weapons->transform().position() + forward * kLockReach;

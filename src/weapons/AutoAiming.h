@@ -1,6 +1,7 @@
 #pragma once
 // The camera's aim assist. Once per physics step it probes straight ahead with a sphere; a hit
-// volume tagged "HitBox" farther than `mindistance` is locked, and over about two seconds the
+// volume tagged "HitBox" (met directly or inside the bot body the probe met) farther than
+// `mindistance` and not hidden behind the world is locked, and over about two seconds the
 // camera and the weapon holder (horizontally) swing onto it. Any look input drops the lock.
 // A dying bot releases the lock through `locked` and `target`; playerrotate reads `locked`.
 #include <cstdint>
@@ -25,6 +26,10 @@ class AutoAiming : public Component {
     float mindistance = 2.0f;
     std::uint32_t layerMask = layer_bit(kNpcsLayer);
     Ref<GameObject> weapons;  // the weapon holder turned towards the target
+    // What blocks the view of a target: the world, not bots, the player or triggers.
+    std::uint32_t sight_mask =
+        kDefaultRaycastLayers &
+        ~(layer_bit(kNpcsLayer) | layer_bit(kPlayerLayer) | layer_bit(kPlayerBodyLayer));
 
     // ---- State ----
     bool locked = false;
@@ -46,6 +51,8 @@ class AutoAiming : public Component {
 
   private:
     void drop_lock();
+    GameObject* hit_volume(GameObject& struck, glm::vec3 from, glm::vec3 forward) const;
+    bool in_sight(glm::vec3 from, const GameObject& volume) const;
     void follow_target();
 };
 

@@ -1,6 +1,10 @@
 // The aim assist, auto fire and the kit player's enemy lock.
 #include "engine/anim/animator.h"
+#include "engine/physics/character_controller.h"
+#include "engine/physics/sphere_collider.h"
 #include "engine/ui/image.h"
+#include "engine/util/mathf.h"
+#include "kit/fpkit/view_look.h"
 #include "weapons/RayForAiming.h"
 #include "weapons_fixture.h"
 
@@ -51,6 +55,24 @@ TEST_F(AutoAimingTest, LocksAHitVolumeAheadAndSwingsTheViewOntoItInAboutTwoSecon
     EXPECT_GT(holder.x, 0.01f);
 }
 
+TEST_F(AutoAimingTest, TheSwingGoesThroughTheViewsLookSoLookInputAndShotsStartFromIt) {
+    engine.prefs().set_float(keys::Sensitivity, 0.1f);  // a degree per unit
+    build();
+    GameObject& box = target_box(10.0f);
+    box.transform().set_position(box.transform().position() + glm::vec3(0.0f, 0.4f, 0.0f));
+    one_fixed_step();
+    ASSERT_TRUE(assist().locked);
+    wait_for(2.3f);
+    auto& look = *camera->get_component<fpkit::ViewLook>();
+    const float up = std::atan2(0.4f, 10.0f) * kRad2Deg;
+    EXPECT_NEAR(look.pitch(), up, 0.05f);
+    script->drag({0.0f, 1.0f});
+    frames(1);
+    EXPECT_FALSE(assist().locked);
+    EXPECT_NEAR(look.pitch(), up + 1.0f, 0.05f) << "the look goes on from where the view was";
+    EXPECT_NEAR(camera->transform().forward().y, std::sin((up + 1.0f) * kDeg2Rad), 1e-3f);
+}
+
 TEST_F(AutoAimingTest, AHitVolumeAtExactlyTheMinimumDistanceIsNotLocked) {
     build();
     assist().mindistance = 10.0f;
@@ -84,6 +106,78 @@ TEST_F(AutoAimingTest, NothingIsLockedWhenSwitchedOffOrNotAHitVolume) {
     one_fixed_step();
     EXPECT_FALSE(assist().locked) << "not working";
 }
+
+// A bot as the bot layer builds one: an untagged movement capsule on the bots' layer that
+// encloses the torso's hit volume, the head's hit volume above it.
+struct BotProbeCase {
+    const char* name;
+    float side;             // metres the bot stands right of the view's line
+    bool behind_wall;       // a 3 m wall of the world halfway
+    bool bare_volume;       // a lone hit volume instead of a soldier
+    const char* locked_on;  // hit volume expected, or nullptr for no lock
+};
+
+std::ostream& operator<<(std::ostream& os, const BotProbeCase& c) {
+    return os << c.name;
+}
+
+class AutoAimingBotTest : public AutoAimingTest, public testing::WithParamInterface<BotProbeCase> {
+  protected:
+    GameObject& soldier(glm::vec3 feet) {
+        GameObject& root = scene().create("Soldier");
+        root.set_layer(kNpcsLayer);
+        root.transform().set_position(feet);
+        auto& mover = root.add_component<CharacterController>();
+        mover.set_radius(0.35f);
+        mover.set_height(1.5f);
+        mover.set_center({0.0f, 0.75f, 0.0f});
+        GameObject& torso = scene().create("Torso", &root);
+        torso.set_layer(kNpcsLayer);
+        torso.set_tag("HitBox");
+        torso.transform().set_local_position({0.0f, 0.975f, 0.0f});
+        torso.add_component<BoxCollider>().set_size({0.63f, 0.75f, 0.42f});
+        GameObject& head = scene().create("Head", &root);
+        head.set_layer(kNpcsLayer);
+        head.set_tag("HitBox");
+        head.transform().set_local_position({0.0f, 1.66f, 0.0f});
+        head.add_component<SphereCollider>().set_radius(0.16f);
+        return root;
+    }
+};
+
+TEST_P(AutoAimingBotTest, LocksTheHitVolumeOfAVisibleBotAhead) {
+    const BotProbeCase& c = GetParam();
+    build();
+    const glm::vec3 eye = camera->transform().position();
+    // The torso sits level with the eye, so the probe runs straight through it.
+    if (c.bare_volume)
+        target_box(20.0f).set_name("Torso");
+    else
+        soldier(eye + glm::vec3(c.side, -0.975f, 20.0f));
+    if (c.behind_wall) {
+        GameObject& wall = scene().create("Berm");
+        wall.transform().set_position({eye.x, 1.5f, eye.z + 10.0f});
+        wall.add_component<BoxCollider>().set_size({6.0f, 3.0f, 1.0f});
+    }
+    one_fixed_step();
+    if (!c.locked_on) {
+        EXPECT_FALSE(assist().locked);
+        return;
+    }
+    ASSERT_TRUE(assist().locked);
+    ASSERT_TRUE(assist().target);
+    EXPECT_EQ(assist().target->name(), c.locked_on);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Probe, AutoAimingBotTest,
+    testing::Values(BotProbeCase{"straight_ahead", 0.0f, false, false, "Torso"},
+                    BotProbeCase{"a_little_to_the_side", 0.3f, false, false, "Torso"},
+                    BotProbeCase{"well_off_the_line", 2.0f, false, false, nullptr},
+                    BotProbeCase{"behind_a_wall", 0.0f, true, false, nullptr},
+                    BotProbeCase{"lone_volume_behind_a_wall", 0.0f, true, true, nullptr},
+                    BotProbeCase{"lone_volume_in_the_open", 0.0f, false, true, "Torso"}),
+    [](const testing::TestParamInfo<BotProbeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(AutoAimingTest, TheFirstAimAssistStaysTheInstance) {
     build();
