@@ -89,16 +89,20 @@ void weaponselector::selecweapon(int index) {
         set_shown(weapon, false);
     GameObject* chosen = weapon_at(index);
     chosen->set_active(true);
+    weaponIndex = index;
     chosen->send_message("doNormal");
 }
 
+// The gun in hand goes out; the routine's argument comes in.
 Routine weaponselector::selectWeapon(int index) {
+    previousWeapon = weaponIndex;
     if (GameObject* outgoing = weapon_at(previousWeapon)) outgoing->send_message("doRetract");
     co_await seconds(kRetractSeconds);
     if (!check_index(index, "selectWeapon:")) co_return;
     if (GameObject* outgoing = weapon_at(previousWeapon)) outgoing->set_active(false);
     GameObject* incoming = weapon_at(index);
     incoming->set_active(true);
+    weaponIndex = index;
     incoming->send_message("doNormal");
 }
 

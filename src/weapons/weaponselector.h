@@ -4,10 +4,10 @@
 // crosshair on request of the active gun, the clip and grenade counters, the inventory pop-up
 // and the weapon and ammo-clip pick-ups.
 //
-// Two quirks are kept on purpose: `currentweapon` (the reserve entry every gun reports into)
-// changes only through the pop-up, so all guns share the rifle slot's entry; and the hide,
-// unhide and pop-up switch routines act on `weaponIndex` / `previousWeapon`, which nothing
-// assigns, so they act on weapon 0.
+// One quirk is kept on purpose: `currentweapon` (the reserve entry every gun reports into)
+// changes only through the pop-up, so all guns share the rifle slot's entry. The hide, unhide
+// and pop-up switch routines act on the gun in hand: `weaponIndex` follows every switch, and
+// `previousWeapon` is the gun a switch routine takes away.
 //
 // Implementation by concern: weaponselector.cpp (set-up, start, slots, switching),
 // weaponselector_frame.cpp (the frame step and the pop-up), weaponselector_ammo.cpp (reserve

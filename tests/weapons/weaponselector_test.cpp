@@ -195,6 +195,47 @@ TEST_F(RigTest, SelectingAWeaponOutsideTheListIsLoggedAndIgnored) {
     EXPECT_TRUE(logged("weapon 30 is not in the weapon list"));
 }
 
+// The slot operation of each category and the weapon it holds in the loadout 1, 2, 0, 1.
+struct SlotCase {
+    const char* name;
+    void (weaponselector::*slot)();
+    int weapon;
+};
+
+std::ostream& operator<<(std::ostream& os, const SlotCase& c) {
+    return os << c.name;
+}
+
+class ClimbWithSlotTest : public RigTest, public testing::WithParamInterface<SlotCase> {};
+
+TEST_P(ClimbWithSlotTest, TheGunInHandIsPutAwayOnTheLadderAndIsTheOnlyOneBackAfterIt) {
+    const SlotCase& c = GetParam();
+    start_normal_match();
+    (rig().*c.slot)();
+    until_ready(c.weapon);
+    body->hideweapons = true;  // the controller's ladder step
+    wait_for(0.3f);
+    EXPECT_TRUE(active_weapons().empty()) << c.name;
+    body->hideweapons = false;
+    wait_for(0.3f);
+    EXPECT_EQ(active_weapons(), Weapons{c.weapon}) << c.name;
+    // Only that gun answers the trigger.
+    until_ready(c.weapon);
+    const int before = gun(c.weapon).currentammo;
+    script->tap("Fire1");
+    frames(1);
+    EXPECT_EQ(gun(c.weapon).currentammo, before - 1) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySlot, ClimbWithSlotTest,
+                         testing::Values(SlotCase{"pistol", &weaponselector::pistol, 1},
+                                         SlotCase{"rifle", &weaponselector::assualt, 7},
+                                         SlotCase{"smg", &weaponselector::smg, 11},
+                                         SlotCase{"special", &weaponselector::specialgun, 16}),
+                         [](const testing::TestParamInfo<SlotCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST_F(RigTest, InventoryPopupOpensClosesAndIsBlockedWhileReloadingOrClimbing) {
     start_normal_match();
     rig().canswitch = false;
