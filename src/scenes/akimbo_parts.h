@@ -5,9 +5,9 @@
 // adds the second pistol beside the first, mirrored across the view (its model, muzzle flash,
 // smoke emitter, shell port and shot sound source), and the second fire clip on the shared
 // clip player, as long as the first one.
+#include "content/gun_catalogue.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
-#include "scenes/gun_catalogue.h"
 #include "weapons/akimboShooter.h"
 
 namespace sp {

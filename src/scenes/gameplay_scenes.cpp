@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "content/content_paths.h"
+#include "content/map_loader.h"
 #include "engine/core/engine.h"
 #include "frontend/LevelSelection.h"
 #include "match/SpawnManager.h"
 #include "match/ZombieSpawner.h"
 #include "scenes/bot_templates.h"
-#include "scenes/content_paths.h"
 #include "scenes/main_menu_scene.h"
-#include "scenes/map_loader.h"
 #include "scenes/match_rig.h"
 #include "scenes/try_gun_scene.h"
 #include "store/keys.h"

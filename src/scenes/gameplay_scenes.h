@@ -4,9 +4,9 @@
 // gun shop's trial "tryoncemap"; the menu ("MainMenu") comes first in the build.
 // Each builder reads its map files first: a bad file throws ContentError before anything is
 // built, so the scene manager logs it and the scene does not start.
+#include "content/map_catalog.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
-#include "scenes/map_catalog.h"
 
 namespace sp {
 

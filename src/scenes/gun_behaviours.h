@@ -3,9 +3,9 @@
 // object, and the parts only that behaviour has (belt rounds, a second pistol, a rocket...).
 #include <string_view>
 
+#include "content/gun_catalogue.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
-#include "scenes/gun_catalogue.h"
 #include "weapons/genericShooter.h"
 
 namespace sp {

@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "content/gun_catalogue.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
@@ -17,7 +18,6 @@
 #include "engine/physics/layers.h"
 #include "engine/scene3d/camera.h"
 #include "kit/shooter/impact_effects.h"
-#include "scenes/gun_catalogue.h"
 #include "weapons/genericShooter.h"
 
 namespace sp {

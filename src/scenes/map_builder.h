@@ -4,12 +4,12 @@
 // collider on layer 0, the sun, and the position objects in named groups.
 #include <vector>
 
+#include "content/map_data.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
 #include "match/LevelController.h"
 #include "match/PlayerSpawnPoints.h"
-#include "scenes/map_data.h"
 
 namespace sp {
 

@@ -1,12 +1,12 @@
 #pragma once
 // What every gameplay scene shares: the director (created first, so it wakes first), the
 // player, the HUD, the sounds and the templates; and the wiring of one map into the director.
+#include "content/gun_catalogue.h"
+#include "content/map_data.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "match/GameManager.h"
-#include "scenes/gun_catalogue.h"
 #include "scenes/map_builder.h"
-#include "scenes/map_data.h"
 #include "scenes/player_builder.h"
 
 namespace sp {

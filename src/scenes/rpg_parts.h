@@ -3,10 +3,10 @@
 // tube, the point rockets leave from, and the rocket template, which flies straight ahead and
 // on its first contact (or after a few seconds) leaves a blast that pushes and hurts every hit
 // volume around it. The launcher has no magazine model and ejects no shells.
+#include "content/gun_catalogue.h"
 #include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
 #include "engine/core/scene.h"
-#include "scenes/gun_catalogue.h"
 #include "weapons/RPG.h"
 
 namespace sp {

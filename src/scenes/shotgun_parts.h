@@ -4,9 +4,9 @@
 // pump clip (0.55), adds the loading clips (start and end 0.2 of the reload clip each, one
 // shell so that a full clip loads in about the reload clip's length), the pump and loading
 // sounds, the hidden hand shell, and removes the magazine model (the shotgun has none).
+#include "content/gun_catalogue.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
-#include "scenes/gun_catalogue.h"
 #include "weapons/shotgun.h"
 
 namespace sp {

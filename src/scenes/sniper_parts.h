@@ -9,9 +9,9 @@
 // zoom button, "PreviousZoomButton" and "AutoShootButton" are used when the HUD has them, and
 // "ZoomFireButton" is made (hidden, beside the zoom button) unless an earlier sniper made it.
 // Without a "HUD" object the sniper swaps no buttons (logged).
+#include "content/gun_catalogue.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"
-#include "scenes/gun_catalogue.h"
 #include "weapons/sniper.h"
 
 namespace sp {

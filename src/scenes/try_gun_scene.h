@@ -3,8 +3,8 @@
 // walk about unarmed, the player with the trial gun, the 40 s countdown and its panels. The
 // match director is present for its HUD and loading dialog but runs no match, so the trial
 // pays, unlocks and counts nothing.
+#include "content/map_data.h"
 #include "engine/core/scene.h"
-#include "scenes/map_data.h"
 
 namespace sp {
 

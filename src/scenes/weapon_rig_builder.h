@@ -8,12 +8,12 @@
 // grenade buttons are made only when the director has none yet.
 #include <vector>
 
+#include "content/gun_catalogue.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
 #include "engine/ui/button.h"
 #include "match/GameManager.h"
-#include "scenes/gun_catalogue.h"
 #include "weapons/AutoFire.h"
 #include "weapons/genericShooter.h"
 #include "weapons/weaponselector.h"

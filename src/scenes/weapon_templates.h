@@ -3,9 +3,9 @@
 // ejected shell, the thrown grenade with its blast, and the impact effects of the guns.
 #include <string>
 
+#include "content/gun_catalogue.h"
 #include "engine/core/prefab.h"
 #include "kit/shooter/impact_effects.h"
-#include "scenes/gun_catalogue.h"
 
 namespace sp {
 

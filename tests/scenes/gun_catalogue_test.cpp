@@ -9,12 +9,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/content_paths.h"
+#include "content/gun_catalogue.h"
 #include "engine/anim/animation.h"
 #include "engine/engine_fixture.h"
 #include "kit/shooter/grenade.h"
-#include "scenes/content_paths.h"
 #include "scenes/gun_behaviours.h"
-#include "scenes/gun_catalogue.h"
 #include "scenes/weapon_rig_builder.h"
 #include "scenes/weapon_templates.h"
 #include "weapons/AutoAiming.h"

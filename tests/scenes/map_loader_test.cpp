@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "content/map_loader.h"
 #include "scenes/map_fixture.h"
-#include "scenes/map_loader.h"
 
 namespace sp {
 namespace {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/content_paths.h"
 #include "engine/engine_fixture.h"
 #include "frontend/GunSelection.h"
 #include "frontend/LevelSelection.h"
@@ -14,7 +15,6 @@
 #include "match/GameManager1.h"
 #include "match/SpawnManager.h"
 #include "match/ZombieSpawner.h"
-#include "scenes/content_paths.h"
 #include "scenes/gameplay_scenes.h"
 #include "weapons/AutoAiming.h"
 

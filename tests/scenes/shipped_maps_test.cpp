@@ -9,9 +9,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "scenes/content_paths.h"
-#include "scenes/map_catalog.h"
-#include "scenes/map_loader.h"
+#include "content/content_paths.h"
+#include "content/map_catalog.h"
+#include "content/map_loader.h"
 
 namespace sp {
 namespace {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "content/gun_catalogue.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/core/engine.h"
 #include "engine/engine_fixture.h"
@@ -23,7 +24,6 @@
 #include "frontend/MainMenuManager.h"
 #include "match/GameManager.h"
 #include "player/playercontroller.h"
-#include "scenes/gun_catalogue.h"
 #include "scenes/physics_parts.h"
 #include "scenes/weapon_rig_builder.h"
 #include "store/keys.h"

@@ -1,4 +1,4 @@
-#include "scenes/content_paths.h"
+#include "content/content_paths.h"
 
 #include <cstdlib>
 

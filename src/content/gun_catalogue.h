@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "scenes/content_error.h"
+#include "content/content_error.h"
 
 namespace sp {
 

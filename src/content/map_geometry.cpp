@@ -1,4 +1,4 @@
-#include "scenes/map_geometry.h"
+#include "content/map_geometry.h"
 
 #include <cmath>
 

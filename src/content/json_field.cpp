@@ -1,9 +1,17 @@
-#include "scenes/json_field.h"
+#include "content/json_field.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 
 namespace sp {
+
+std::string JsonField::number_text(float value) {
+    if (value == 0.0f) return "0";  // also folds -0
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, value);
+    return std::string(buf, res.ptr);
+}
 
 void JsonField::fail(std::string_view problem) const {
     throw ContentError(*file_, path_, problem);

@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "scenes/map_data.h"
+#include "content/map_data.h"
 
 namespace sp {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "scenes/content_error.h"
-#include "scenes/map_data.h"
+#include "content/content_error.h"
+#include "content/map_data.h"
 
 namespace sp {
 

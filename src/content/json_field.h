@@ -9,7 +9,7 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
-#include "scenes/content_error.h"
+#include "content/content_error.h"
 
 namespace sp {
 
@@ -43,6 +43,9 @@ class JsonField {
     std::string string_or(std::string_view key, std::string fallback) const;
 
     [[noreturn]] void fail(std::string_view problem) const;
+
+    // The shortest text that reads back as `value`, for messages: 0.5f gives "0.5".
+    static std::string number_text(float value);
 
   private:
     void expect_object() const;

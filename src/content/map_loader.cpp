@@ -1,12 +1,11 @@
-#include "scenes/map_loader.h"
+#include "content/map_loader.h"
 
 #include <array>
 #include <fstream>
 #include <sstream>
 
-#include "engine/util/format.h"
-#include "scenes/json_field.h"
-#include "scenes/map_geometry.h"
+#include "content/json_field.h"
+#include "content/map_geometry.h"
 
 namespace sp {
 
@@ -49,8 +48,8 @@ MapBox read_box(const JsonField& f, size_t index, const Palette& palette) {
 
 void check_standing(const JsonField& position, const MapData& map, glm::vec3 p) {
     if (!inside_walls(map, p, kBodyRadius))
-        position.fail("outside the walls (x within +-" + to_text(map.width * 0.5f) +
-                      ", z within +-" + to_text(map.depth * 0.5f) + ")");
+        position.fail("outside the walls (x within +-" + JsonField::number_text(map.width * 0.5f) +
+                      ", z within +-" + JsonField::number_text(map.depth * 0.5f) + ")");
     if (auto box = blocking_box(map, p))
         position.fail("inside boxes[" + std::to_string(*box) + "] (" + map.boxes[*box].name + ")");
     if (!on_surface(map, p)) position.fail("not on the ground or on a box top");

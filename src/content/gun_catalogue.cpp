@@ -1,14 +1,13 @@
-#include "scenes/gun_catalogue.h"
+#include "content/gun_catalogue.h"
 
 #include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
 
-#include "engine/util/format.h"
-#include "scenes/content_paths.h"
-#include "scenes/json_field.h"
-#include "weapons/loadout.h"
+#include "content/content_paths.h"
+#include "content/gun_numbering.h"
+#include "content/json_field.h"
 
 namespace sp {
 
@@ -18,7 +17,7 @@ constexpr int kMaxProjectiles = 256;
 
 float at_least(const JsonField& f, float min) {
     const float v = f.number();
-    if (v < min) f.fail("must be at least " + to_text(min));
+    if (v < min) f.fail("must be at least " + JsonField::number_text(min));
     return v;
 }
 
