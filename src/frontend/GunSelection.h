@@ -1,8 +1,12 @@
 #pragma once
 // The gun shop and loadout. For now only its statics; the shop behaviour is added on top of
 // this class.
+#include <string>
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/ui/text.h"
 
 namespace sp {
 
@@ -15,6 +19,15 @@ class GunSelection : public Component {
 
     // Restores the initial values (tests; there is no in-game reset).
     static void reset_statics();
+
+    bool go_to_shop = false;  // came to the currency shop from here; never cleared
+    std::vector<std::string> loading_instruction;  // loading hints
+    Ref<Text> loading_instruction_text;
+
+    // Called by the menu and the level selection when the shop opens from their flow.
+    void gunselectionstartingthings() {}
+    void startwalyfunction() {}
+    void startwaladoosrafun() {}
 
   protected:
     void awake() override;

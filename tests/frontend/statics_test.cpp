@@ -85,6 +85,7 @@ TEST_F(FrontendStaticsTest, ChoicesSurviveASceneLoadWhileTheInstanceDoesNot) {
     engine.scenes().add_scene("MapOne", [](Scene&) {});
     ASSERT_TRUE(engine.scenes().load_now("MainMenu"));
     ASSERT_TRUE(LevelSelection::_instance);
+    frames(1);  // its start restores the saved choices
 
     LevelSelection::currentMode = GameMode::MinigunFuryMode;
     LevelSelection::currentMap = 3;

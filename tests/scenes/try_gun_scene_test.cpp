@@ -53,7 +53,10 @@ TEST_F(TryGunScene, ATrialCountsDownThenGoesBackToTheMenu) {
     EXPECT_EQ(engine.prefs().get_int("levelcomplete"), 0) << "the menu waits 4 s";
     frames(kFps * 4 + 2);
     EXPECT_EQ(engine.scenes().active_scene_name(), "MainMenu");
-    EXPECT_EQ(engine.prefs().get_int("levelcomplete"), 1);
+    // The trial left "levelcomplete" = 1: the menu reopened the gun shop and cleared it.
+    ASSERT_TRUE(MainMenuManager::_instane);
+    EXPECT_EQ(MainMenuManager::_instane->CurrentPanelState, panelState::GunSelection);
+    EXPECT_EQ(engine.prefs().get_int("levelcomplete"), 0);
 }
 
 TEST_F(TryGunScene, TheTrialsExitShowsTheDirectorsLoadingScreen) {

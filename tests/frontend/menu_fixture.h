@@ -1,0 +1,56 @@
+#pragma once
+// The real "MainMenu" scene, driven by touches on its widgets the way a player drives it.
+#include <string>
+#include <string_view>
+
+#include <gtest/gtest.h>
+
+#include "engine/time/wall_clock.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_pick.h"
+#include "scenes/main_menu_scene.h"
+#include "scenes/scene_fixture.h"
+
+namespace sp::test {
+
+class MenuSceneTest : public GameplaySceneTest {
+  protected:
+    void SetUp() override {
+        GameplaySceneTest::SetUp();
+        // Fresh installations unless a test says otherwise; the calendar gets a fixed day.
+        engine.prefs().delete_key("Firsttimemode0");
+        engine.service<WallClock>().set_date({2026, 12, 24});
+    }
+
+    void open_menu() {
+        ASSERT_TRUE(engine.scenes().load_now(kMainMenuScene));
+        ASSERT_TRUE(MainMenuManager::_instane);
+        frames(1);
+    }
+    MainMenuManager& menu() { return *MainMenuManager::_instane; }
+    LevelSelection& levels() { return *LevelSelection::_instance; }
+
+    GameObject* widget(std::string_view path) {
+        for (const char* root : {"MenuCanvas", "MenuOverlay"})
+            if (GameObject* canvas = engine.scene().find(root))
+                if (Transform* t = canvas->transform().find(path)) return &t->game_object();
+        return nullptr;
+    }
+    // A touch in the middle of the widget at `path`: true when a widget reacted.
+    bool tap(std::string_view path) {
+        GameObject* object = widget(path);
+        if (!object) {
+            ADD_FAILURE() << "no widget " << path;
+            return false;
+        }
+        auto* rect = object->get_component<RectTransform>();
+        const bool reacted = rect && ui_tap(engine.scene(), rect->world_rect().center());
+        frames(1);
+        return reacted;
+    }
+    static bool shown(const Ref<GameObject>& object) {
+        return object && object->active_in_hierarchy();
+    }
+};
+
+}  // namespace sp::test
