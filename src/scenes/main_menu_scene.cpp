@@ -1,15 +1,36 @@
 #include "scenes/main_menu_scene.h"
 
+#include "scenes/menu/gun_shop_panels.h"
+#include "scenes/menu/menu_parts.h"
 #include "scenes/ui_factory.h"
-#include "store/saved_store.h"
 
 namespace sp {
 
 void build_main_menu_scene(Scene& scene) {
-    if (store::first_run_pending()) store::run_first_time_setup();
-    GameObject& canvas = ui_canvas(scene, "MenuCanvas", nullptr);
-    GameObject& menu = ui_panel(scene, "MainMenu", canvas);
-    ui_text(scene, "Title", menu, {ui_anchor::kCenter, {800, 120}, {0, 0}}, "Main Menu", 64);
+    GameObject& systems = scene.create("MenuSystems");
+    // The level selection starts first: the menu's return from a match relies on its choices.
+    auto& levels = systems.add_component<LevelSelection>();
+    auto& menu = systems.add_component<MainMenuManager>();
+    GameObject& stage = scene.create("MenuStage");
+    GameObject& canvas = ui_canvas(scene, "MenuCanvas", nullptr, 0);
+    GameObject& overlay = ui_canvas(scene, "MenuOverlay", nullptr, 10);
+    MenuScene m{scene, systems, canvas, overlay, stage, menu, levels};
+    levels.mainMenuPanel = nullptr;
+
+    build_menu_stage(m);
+    build_main_panel(m);
+    build_mode_and_map_panels(m);
+    build_level_panel(m);
+    menu.gunSelection = ui_panel(scene, "GunSelectionPanel", canvas, false);
+    build_currency_shop(m);
+    build_team_lineup(m);
+    build_menu_header(m);
+    build_navigation(m);
+    build_menu_dialogs(m);
+    build_daily_reward(m);
+    levels.mainMenuPanel = menu.mainMenuPanel;
+    // Last, so that the shop can take every other panel as a reference.
+    build_gun_shop_panels(m);
 }
 
 }  // namespace sp

@@ -1,6 +1,7 @@
 #pragma once
-// A minimal "MainMenu" scene: somewhere for the match exits to land. It runs the first-run
-// set-up as the menu does and shows a "Main Menu" title; the full menu comes later.
+// The "MainMenu" scene: the main menu with its header, settings, profile and currency shop,
+// the mode, map and level screens, team deathmatch's line-up, the gun shop, the daily reward
+// calendar and the 3D stage behind them.
 #include "engine/core/scene.h"
 
 namespace sp {
