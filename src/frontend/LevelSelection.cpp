@@ -3,10 +3,10 @@
 #include <array>
 
 #include "engine/core/engine.h"
+#include "engine/ui/scene_refs.h"
 #include "frontend/GunSelection.h"
 #include "frontend/MainMenuManager.h"
 #include "frontend/menu_choice.h"
-#include "engine/ui/scene_refs.h"
 #include "services/analytics.h"
 #include "store/keys.h"
 #include "store/map_table.h"

@@ -2,11 +2,11 @@
 #include <limits>
 
 #include "engine/core/engine.h"
+#include "engine/ui/scene_refs.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/MainMenuManager.h"
 #include "frontend/child_widgets.h"
 #include "frontend/menu_choice.h"
-#include "engine/ui/scene_refs.h"
 #include "store/keys.h"
 
 namespace sp {

@@ -1,10 +1,10 @@
 // Team deathmatch's start from the menu: the two teams fill the line-up, the countdown, the
 // loading bar and the load of "TDM".
 #include "engine/core/engine.h"
+#include "engine/ui/scene_refs.h"
 #include "frontend/GunSelection.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/MainMenuManager.h"
-#include "engine/ui/scene_refs.h"
 #include "store/keys.h"
 
 namespace sp {

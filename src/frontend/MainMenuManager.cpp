@@ -4,11 +4,11 @@
 
 #include "engine/audio/audio_listener.h"
 #include "engine/core/engine.h"
+#include "engine/ui/scene_refs.h"
 #include "frontend/GunSelection.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/child_widgets.h"
 #include "frontend/menu_choice.h"
-#include "engine/ui/scene_refs.h"
 #include "services/advertising.h"
 #include "services/analytics.h"
 #include "store/keys.h"

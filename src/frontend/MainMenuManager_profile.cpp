@@ -3,10 +3,10 @@
 
 #include "engine/audio/audio_listener.h"
 #include "engine/core/engine.h"
+#include "engine/ui/scene_refs.h"
 #include "frontend/MainMenuManager.h"
 #include "frontend/child_widgets.h"
 #include "frontend/menu_choice.h"
-#include "engine/ui/scene_refs.h"
 #include "store/keys.h"
 #include "store/saved_store.h"
 
