@@ -8,6 +8,22 @@
 
 namespace sp {
 
+namespace {
+// Drops repeats but keeps the order of first appearance: destroy hooks run in the order the
+// objects were destroyed, never in the order of their addresses.
+void keep_first(std::vector<GameObject*>& objects) {
+    std::vector<GameObject*> sorted(objects);
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<bool> taken(sorted.size(), false);
+    std::erase_if(objects, [&](GameObject* go) {
+        const auto at = std::lower_bound(sorted.begin(), sorted.end(), go) - sorted.begin();
+        if (taken[at]) return true;
+        taken[at] = true;
+        return false;
+    });
+}
+}  // namespace
+
 Scene::Scene(Engine& engine, std::string name, int build_index)
     : engine_(engine),
       name_(std::move(name)),
@@ -199,8 +215,7 @@ void Scene::process_destroys() {
         std::vector<GameObject*> doomed;
         for (auto& ref : objs)
             if (GameObject* go = ref.get()) collect_subtree(*go, doomed);
-        std::sort(doomed.begin(), doomed.end());
-        doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
+        keep_first(doomed);
         std::vector<Component*> doomed_components;
         for (GameObject* go : doomed)
             for (auto& c : go->components_)

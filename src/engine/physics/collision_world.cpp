@@ -80,6 +80,13 @@ std::optional<glm::vec3> cast_dir(const char* what, glm::vec3 origin, glm::vec3 
     return unit_dir(dir);
 }
 
+// The nearest hit wins; an equally near one goes to the lower id, so that the answer does not
+// depend on the order the tree yields its leaves in.
+bool nearer(const geom::Hit& hit, ShapeId id, const std::optional<QueryHit>& best) {
+    if (!best) return true;
+    return hit.distance < best->distance || (hit.distance == best->distance && id < best->id);
+}
+
 }  // namespace
 
 struct CollisionWorld::Tree {
@@ -96,6 +103,7 @@ struct CollisionWorld::Tree {
         volume_stack.reserve(128);
     }
     btDbvt dbvt;
+    std::vector<std::pair<float, ShapeId>> ranked;  // overlap_sphere's distances
     std::vector<Entry> ray_stack;
     std::vector<VolumeEntry> volume_stack;
 };
@@ -318,7 +326,7 @@ std::optional<QueryHit> CollisionWorld::raycast(glm::vec3 origin, glm::vec3 dir,
         const Record& r = records_[i];
         if (!accepts(r, mask, triggers)) return limit;
         const auto hit = geom::raycast(r.shape, origin, *d, limit);
-        if (!hit || (best && hit->distance >= best->distance)) return limit;
+        if (!hit || !nearer(*hit, id_of(i), best)) return limit;
         best = QueryHit{id_of(i), hit->distance, hit->point, hit->normal};
         return hit->distance;
     });
@@ -358,7 +366,7 @@ std::optional<QueryHit> CollisionWorld::sphere_cast(glm::vec3 origin, float radi
         const Record& r = records_[i];
         if (!accepts(r, mask, triggers)) return limit;
         const auto hit = geom::sphere_cast(r.shape, origin, radius, *d, limit);
-        if (!hit || (best && hit->distance >= best->distance)) return limit;
+        if (!hit || !nearer(*hit, id_of(i), best)) return limit;
         best = QueryHit{id_of(i), hit->distance, hit->point, hit->normal};
         return hit->distance;
     });
@@ -368,6 +376,16 @@ std::optional<QueryHit> CollisionWorld::sphere_cast(glm::vec3 origin, float radi
 void CollisionWorld::overlap_sphere(glm::vec3 center, float radius, std::uint32_t mask,
                                     QueryTriggers triggers, std::vector<ShapeId>& out) const {
     overlap(geom::Sphere{center, radius}, mask, triggers, out);
+    if (out.size() < 2) return;
+    auto& ranked = tree_->ranked;
+    ranked.clear();
+    for (ShapeId id : out) {
+        const glm::vec3 d = geom::closest_point(*shape(id), center) - center;
+        ranked.emplace_back(glm::dot(d, d), id);
+    }
+    std::sort(ranked.begin(), ranked.end());
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = ranked[i].second;
 }
 
 void CollisionWorld::overlap_capsule(glm::vec3 a, glm::vec3 b, float radius, std::uint32_t mask,
@@ -466,6 +484,8 @@ void CollisionWorld::overlap_except(const geom::Shape& shape, std::uint32_t skip
             },
             visit);
     }
+    // The tree's shape depends on where Bullet's nodes sit in memory; the answer must not.
+    std::sort(out.begin(), out.end());
 }
 
 }  // namespace sp

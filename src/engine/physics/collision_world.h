@@ -78,8 +78,9 @@ class CollisionWorld {
                                         float max_distance, std::uint32_t mask,
                                         QueryTriggers triggers) const;
 
-    // Shapes overlapping a solid (touching counts), in tree order (deterministic, but not
-    // sorted: sort if a set is needed). Clear out first.
+    // Shapes overlapping a solid (touching counts), in id order; a sphere's nearest first (by
+    // the distance of each shape from its centre, equal ones in id order). Never in the order
+    // of the tree, whose shape depends on memory addresses. Clear out first.
     void overlap_sphere(glm::vec3 center, float radius, std::uint32_t mask, QueryTriggers triggers,
                         std::vector<ShapeId>& out) const;
     void overlap_capsule(glm::vec3 a, glm::vec3 b, float radius, std::uint32_t mask,
