@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <variant>
+#include <vector>
 
 namespace sp {
 namespace {
@@ -24,6 +26,16 @@ glm::quat y_to(glm::vec3 d) {
 
 btTransform pose(glm::vec3 p, glm::quat q) {
     return btTransform(to_bt(q), to_bt(p));
+}
+
+constexpr int kInitialCapacity = 256;
+constexpr btScalar kWorldHalfSize = 10000.0f;  // metres; bounds beyond it are clamped
+
+std::unique_ptr<btBroadphaseInterface> make_broadphase(int capacity) {
+    const btVector3 half(kWorldHalfSize, kWorldHalfSize, kWorldHalfSize);
+    // No ray accelerator: it is a tree again. Sweeps then walk the sorted edges.
+    return std::make_unique<bt32BitAxisSweep3>(-half, half, static_cast<unsigned>(capacity),
+                                               nullptr, true);
 }
 
 }  // namespace
@@ -76,14 +88,46 @@ BulletShape make_bullet_shape(const geom::Shape& s) {
 }
 
 BulletWorld::BulletWorld()
-    : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
+    : dispatcher_(&config_),
+      capacity_(kInitialCapacity),
+      broadphase_(make_broadphase(capacity_)),
+      world_(&dispatcher_, broadphase_.get(), &solver_, &config_) {
     world_.setForceUpdateAllAabbs(false);
     world_.setGravity(btVector3(0, -9.81f, 0));
 }
 
 BulletWorld::~BulletWorld() = default;
 
+// Moves every object into a broadphase twice as large, keeping the objects' order.
+void BulletWorld::make_room() {
+    btCollisionObjectArray& objects = world_.getCollisionObjectArray();
+    if (objects.size() < capacity_) return;
+    capacity_ *= 2;
+    std::unique_ptr<btBroadphaseInterface> next = make_broadphase(capacity_);
+    std::vector<std::pair<int, int>> filters;
+    filters.reserve(static_cast<std::size_t>(objects.size()));
+    for (int i = 0; i < objects.size(); ++i) {
+        btBroadphaseProxy* proxy = objects[i]->getBroadphaseHandle();
+        filters.emplace_back(proxy->m_collisionFilterGroup, proxy->m_collisionFilterMask);
+        broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher_);
+        broadphase_->destroyProxy(proxy, &dispatcher_);
+        objects[i]->setBroadphaseHandle(nullptr);
+    }
+    world_.setBroadphase(next.get());
+    broadphase_ = std::move(next);
+    for (int i = 0; i < objects.size(); ++i) {
+        btCollisionObject* o = objects[i];
+        btVector3 lo;
+        btVector3 hi;
+        o->getCollisionShape()->getAabb(o->getWorldTransform(), lo, hi);
+        const auto [group, mask] = filters[static_cast<std::size_t>(i)];
+        o->setBroadphaseHandle(broadphase_->createProxy(
+            lo, hi, o->getCollisionShape()->getShapeType(), o, group, mask, &dispatcher_));
+    }
+}
+
 void BulletWorld::add_static(BulletStatic& s) {
+    make_room();
     s.object.setCollisionFlags(s.object.getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
     world_.addCollisionObject(&s.object, kStaticGroup, kStaticMask);
     s.object.forceActivationState(ISLAND_SLEEPING);
@@ -127,6 +171,7 @@ void BulletWorld::moved(btCollisionObject& o) {
 
 void BulletWorld::add_body(BulletBody& b) {
     if (b.in_world || !b.body) return;
+    make_room();
     world_.addRigidBody(b.body.get());
     b.in_world = true;
 }

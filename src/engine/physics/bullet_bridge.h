@@ -7,6 +7,9 @@
 // character capsules) is StaticFilter and masks StaticFilter out, so static objects never pair
 // with each other. Static objects sleep, so Bullet does not recompute their bounds every step;
 // the physics world tells it when one moves.
+//
+// The broadphase is a sweep and prune with room for a fixed number of objects; it is replaced
+// by one twice as large when it fills.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -102,10 +105,14 @@ class BulletWorld {
 
   private:
     void wake_touching_moved();
+    void make_room();
 
     btDefaultCollisionConfiguration config_;
     btCollisionDispatcher dispatcher_;
-    btDbvtBroadphase broadphase_;
+    // Sweep and prune, not Bullet's tree: the tree reorders itself by node address, which would
+    // make the order of contacts, and so the bodies' motion, differ from one run to the next.
+    int capacity_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_;
     std::vector<btCollisionObject*> moved_;  // marked with kMovedMark in their user index 2
