@@ -24,6 +24,22 @@ TEST_F(Bodies, FallsUnderGravityAndRestsOnAStaticBox) {
     EXPECT_NEAR(b.transform().position().x, 0.0f, 1e-3f);
 }
 
+// More objects than the broadphase first has room for: it grows, and a body already resting
+// keeps resting while one dropped onto the last table lands on it.
+TEST_F(Bodies, ManyStaticCollidersStillHoldBodiesUp) {
+    box("Table", {0, 0.5f, 0}, {2, 1, 2});
+    GameObject& first = ball("First", {0, 1.6f, 0});
+    frames(60);
+    for (int i = 1; i <= 600; ++i)
+        box("Table",
+            {4.0f * static_cast<float>(i % 25), 0.5f, 4.0f * static_cast<float>(i / 25 + 1)},
+            {2, 1, 2});
+    GameObject& last = ball("Last", {4.0f * (600 % 25), 4, 4.0f * (600 / 25 + 1)});
+    frames(240);
+    EXPECT_NEAR(first.transform().position().y, 1.5f, 0.01f);
+    EXPECT_NEAR(last.transform().position().y, 1.5f, 0.01f);
+}
+
 TEST_F(Bodies, BoxesSettleOnTheirFaces) {
     ground();
     GameObject& crate = scene().create("Crate");
