@@ -1,5 +1,5 @@
 // strikepoint: the game's executable. Headless runs use a fixed frame time so that every run
-// with the same seed plays out the same.
+// with the same seed plays out the same; a window run plays in real time.
 #include <cmath>
 #include <cstdio>
 #include <exception>
@@ -11,8 +11,10 @@
 #include "app/match_handover.h"
 #include "app/match_runner.h"
 #include "app/options.h"
+#include "app/window_front_end.h"
 #include "engine/core/engine.h"
 #include "match/GameManager.h"
+#include "render/render_error.h"
 #include "scenes/gameplay_scenes.h"
 #include "scenes/try_gun_scene.h"
 #include "services/analytics.h"
@@ -22,13 +24,22 @@
 namespace {
 
 int run(const sp::app::Options& o) {
-    if (!o.screenshot.empty()) {
-        // Pictures need the window front end; saying nothing would pass a missing file off
-        // as taken.
+    if (!o.screenshot.empty() && o.headless) {
+        // Saying nothing would pass a missing file off as taken.
         std::fprintf(stderr,
-                     "strikepoint: --screenshot needs the window front end, which this "
-                     "build does not have\n");
+                     "strikepoint: --screenshot draws in a window; it takes no --headless\n");
         return 2;
+    }
+    // The window opens first: without one a window run stops before touching saved data.
+    std::unique_ptr<sp::app::WindowFrontEnd> window;
+    if (!o.headless) {
+        try {
+            window = std::make_unique<sp::app::WindowFrontEnd>(o);
+        } catch (const sp::render::RenderError& e) {
+            std::fprintf(stderr, "strikepoint: %s (use --headless to play without a window)\n",
+                         e.what());
+            return 2;
+        }
     }
     std::string error;
     auto match = sp::app::match_choice(o, error);
@@ -62,11 +73,29 @@ int run(const sp::app::Options& o) {
                      engine.scenes().last_error().c_str());
         return 1;
     }
-    std::printf("Strikepoint (headless) - scene %s, seed %u, %.0f s of game time\n", scene.c_str(),
-                o.seed, o.seconds);
-    const sp::app::MatchSummary s =
-        sp::app::play(engine, {.seconds = o.seconds, .autoplay = o.autoplay}, match);
+    const sp::app::RunSettings settings{.seconds = o.seconds, .autoplay = o.autoplay};
+    sp::app::MatchSummary s;
+    if (window) {
+        const double seconds = o.seconds_given ? o.seconds : 0.0;
+        std::printf("Strikepoint (%s) - scene %s, seed %u, %s\n", window->description().c_str(),
+                    scene.c_str(), o.seed,
+                    seconds > 0 ? (std::to_string(std::lround(seconds)) + " s of game time").c_str()
+                                : "until the window is closed");
+        s = window->play(engine, settings, match, seconds);
+    } else {
+        std::printf("Strikepoint (headless) - scene %s, seed %u, %.0f s of game time\n",
+                    scene.c_str(), o.seed, o.seconds);
+        s = sp::app::play(engine, settings, match);
+    }
     engine.prefs().save();
+    if (window && !o.screenshot.empty()) {
+        std::string why;
+        if (!window->screenshot(o.screenshot, why)) {
+            std::fprintf(stderr, "strikepoint: screenshot failed: %s\n", why.c_str());
+            return 1;
+        }
+        std::printf("Screenshot saved to %s\n", o.screenshot.c_str());
+    }
     if (match) {
         nlohmann::ordered_json line = {
             {"result", s.result},
@@ -100,9 +129,6 @@ int main(int argc, char** argv) {
         std::printf("%s", sp::app::usage().c_str());
         return 0;
     }
-    if (!parsed.options.headless)
-        std::fprintf(stderr,
-                     "strikepoint: no window front end in this build yet; running headless\n");
     try {
         return run(parsed.options);
     } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 #pragma once
 // Plays a loaded scene for a stretch of game time, optionally with the autopilot at the
 // controls, and sums up the match: the executable's loop, shared with the benchmarks.
+#include <memory>
 #include <optional>
 
 #include "app/match_handover.h"
@@ -8,9 +9,12 @@
 
 namespace sp {
 class Engine;
-}
+class PrefsStore;
+}  // namespace sp
 
 namespace sp::app {
+
+class Autopilot;
 
 struct RunSettings {
     double seconds = 10.0;
@@ -18,8 +22,34 @@ struct RunSettings {
     bool report = true;  // print the match's progress lines
 };
 
+// What happens around each engine frame of a run, headless or in the window: the autopilot
+// thinks before it, the reporter watches after it.
+class MatchSession {
+  public:
+    MatchSession(Engine& engine, const RunSettings& settings,
+                 const std::optional<MatchChoice>& match);
+    ~MatchSession();
+    MatchSession(const MatchSession&) = delete;
+    MatchSession& operator=(const MatchSession&) = delete;
+
+    void before_step();
+    // False once a match was left through one of its exits.
+    bool after_step();
+    // For a match, the team deathmatch statistics come from the saved counters.
+    MatchSummary summary() const;
+
+  private:
+    const PrefsStore& store_;
+    std::optional<MatchChoice> match_;
+    MatchReporter reporter_;
+    std::unique_ptr<Autopilot> autopilot_;
+    int deaths_before_;
+    int kills_before_;
+    int headshots_before_;
+};
+
 // Steps `engine` until the time is up, the application quits or a match is left through one
-// of its exits. For a match, the team deathmatch statistics come from the saved counters.
+// of its exits.
 MatchSummary play(Engine& engine, const RunSettings& settings,
                   const std::optional<MatchChoice>& match);
 

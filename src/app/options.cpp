@@ -20,11 +20,31 @@ struct Optional {
     }
 };
 
+// "WIDTHxHEIGHT", each 1..16384.
+bool parse_window_size(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    try {
+        size_t used_w = 0;
+        size_t used_h = 0;
+        const int w = std::stoi(text.substr(0, x), &used_w);
+        const int h = std::stoi(text.substr(x + 1), &used_h);
+        if (used_w != x || used_h != text.size() - x - 1) return false;
+        if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
+        width = w;
+        height = h;
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 struct Cli {
     CLI::App app{"A first-person shooter; headless runs use fixed 1/60 s frames.", "strikepoint"};
     Optional<int> map, level, try_gun;
     std::string mode;
     CLI::Option* mode_option = nullptr;
+    CLI::Option* seconds_option = nullptr;
 
     Cli(Options& o, const Limits& limits) {
         app.add_flag("--headless", o.headless, "run without a window");
@@ -40,13 +60,27 @@ struct Cli {
                            "try this weapon in the gun shop's trial scene")
                 ->check(CLI::Range(0, limits.weapons - 1))
                 ->excludes(mode_option, map.option, level.option, app.get_option("--scene"));
-        app.add_option("--seconds", o.seconds, "game time to run")
-            ->check(CLI::Range(0.0, 86400.0))
-            ->capture_default_str();
+        seconds_option = app.add_option("--seconds", o.seconds,
+                                        "game time to run (a window without it runs until closed)")
+                             ->check(CLI::Range(0.0, 86400.0))
+                             ->capture_default_str();
         app.add_option("--seed", o.seed, "seed of the random source")->capture_default_str();
         app.add_option("--data-dir", o.data_dir, "folder of the saved store and logs");
         app.add_option("--screenshot", o.screenshot,
-                       "save a picture of the last frame (window front end only)");
+                       "save a PNG of the last frame (works without a display)");
+        app.add_option_function<std::string>(
+               "--window",
+               [&o](const std::string& size) {
+                   if (!parse_window_size(size, o.window_width, o.window_height))
+                       throw CLI::ValidationError(
+                           "--window",
+                           "expects WIDTHxHEIGHT from 1x1 to 16384x16384, got '" + size + "'");
+               },
+               "window size in pixels (default 1280x720)")
+            ->type_name("WxH");
+        app.add_flag("--fullscreen", o.fullscreen,
+                     "start in full screen (F11 or Alt+Enter toggles)");
+        app.add_flag("!--no-vsync", o.vsync, "draw as fast as possible, for measuring");
     }
 };
 
@@ -64,6 +98,7 @@ ParseResult parse_options(std::span<const char* const> args, const Limits& limit
         result.error = e.what();
     }
     if (cli.mode_option->count() > 0) o.mode = cli.mode;
+    o.seconds_given = cli.seconds_option->count() > 0;
     cli.map.store(o.map);
     cli.level.store(o.level);
     cli.try_gun.store(o.try_gun);

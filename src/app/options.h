@@ -13,6 +13,7 @@ struct Options {
     bool autoplay = false;
     std::string scene;  // empty: the default scene
     double seconds = 10.0;
+    bool seconds_given = false;  // a window run without --seconds lasts until it is closed
     uint32_t seed = 1;
     std::string data_dir;  // empty: the user's data folder
     std::optional<std::string> mode;
@@ -20,6 +21,10 @@ struct Options {
     std::optional<int> level;
     std::optional<int> try_gun;  // weapon index for the gun shop's trial scene
     std::string screenshot;
+    int window_width = 1280;
+    int window_height = 720;
+    bool fullscreen = false;
+    bool vsync = true;
 };
 
 struct ParseResult {

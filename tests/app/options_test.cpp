@@ -46,6 +46,21 @@ TEST(Options, TakesEqualsFormAndHelp) {
     EXPECT_NE(usage().find("--try-gun"), std::string::npos);
 }
 
+TEST(Options, WindowFlags) {
+    auto r = parse({"--window", "800x600", "--fullscreen", "--no-vsync"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.window_width, 800);
+    EXPECT_EQ(r.options.window_height, 600);
+    EXPECT_TRUE(r.options.fullscreen);
+    EXPECT_FALSE(r.options.vsync);
+    EXPECT_FALSE(r.options.seconds_given);
+    EXPECT_TRUE(parse({"--seconds=5"}).options.seconds_given);
+    auto plain = parse({});
+    EXPECT_EQ(plain.options.window_width, 1280);
+    EXPECT_EQ(plain.options.window_height, 720);
+    EXPECT_TRUE(plain.options.vsync);
+}
+
 TEST(Options, RejectsBadValuesWithAClearMessage) {
     struct Case {
         std::vector<const char*> args;
@@ -60,6 +75,11 @@ TEST(Options, RejectsBadValuesWithAClearMessage) {
         {{"--frobnicate"}, "--frobnicate"},
         {{"--try-gun", "17"}, "--try-gun: Value 17 not in range 0 to 16"},
         {{"--try-gun", "3", "--mode", "tdm"}, "--mode excludes --try-gun"},
+        {{"--window", "800"}, "expects WIDTHxHEIGHT"},
+        {{"--window", "0x600"}, "expects WIDTHxHEIGHT"},
+        {{"--window", "800x-6"}, "expects WIDTHxHEIGHT"},
+        {{"--window", "800x600px"}, "expects WIDTHxHEIGHT"},
+        {{"--window", "99999x600"}, "expects WIDTHxHEIGHT"},
     };
     for (const auto& c : cases) {
         auto r = parse(c.args);
@@ -80,7 +100,7 @@ TEST(Executable, ExitStatusIsNonZeroOnErrors) {
     EXPECT_EQ(run("--seconds nope"), 2);
     EXPECT_EQ(run("--headless --scene NoSuchScene --data-dir /tmp/sp-app-test-none"), 2);
     EXPECT_EQ(run("--headless --screenshot /tmp/sp-app-test-shot.png"), 2)
-        << "no picture can be taken without the window front end";
+        << "a picture needs the window, which --headless turns off";
 }
 
 TEST(Executable, TrialRunsItsCountdownAndReturnsToTheMenu) {

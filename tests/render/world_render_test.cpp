@@ -1,0 +1,122 @@
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/game_object.h"
+#include "engine/scene3d/camera.h"
+#include "engine/scene3d/light.h"
+#include "engine/scene3d/mesh_visual.h"
+#include "render/gl_fixture.h"
+#include "render/screenshot.h"
+
+namespace sp::test {
+namespace {
+
+class WorldRenderTest : public GlTest {
+  protected:
+    // A camera at the origin looking along +Z over a grey ground, the sun above.
+    Camera& build_view() {
+        GameObject& eye = scene().create("Eye");
+        eye.set_tag(Camera::kMainCameraTag);
+        eye.transform().set_position({0, 1.6f, 0});
+        auto& camera = eye.add_component<Camera>();
+        camera.background_color = {0.2f, 0.4f, 0.8f, 1.0f};
+        GameObject& ground = scene().create("Ground");
+        ground.transform().set_position({0, -0.5f, 20});
+        ground.add_component<MeshVisual>(MeshShape::Box, glm::vec3(80, 1, 80),
+                                         glm::vec4(0.5f, 0.5f, 0.5f, 1));
+        GameObject& sun = scene().create("Sun");
+        sun.transform().set_euler_angles({50, 30, 0});
+        sun.add_component<Light>().shadows = LightShadows::Soft;
+        return camera;
+    }
+
+    GameObject& red_thing(MeshShape shape, glm::vec3 at, glm::vec3 extent) {
+        GameObject& go = scene().create("Thing");
+        go.transform().set_position(at);
+        go.add_component<MeshVisual>(shape, extent, glm::vec4(0.9f, 0.1f, 0.1f, 1));
+        return go;
+    }
+};
+
+TEST_F(WorldRenderTest, SkyGroundAndAShapeSitWhereTheCameraProjectsThem) {
+    SP_OPEN_OR_SKIP(glm::ivec2(320, 180));
+    Camera& camera = build_view();
+    struct Case {
+        const char* name;
+        MeshShape shape;
+        glm::vec3 at;
+        glm::vec3 extent;
+    } cases[] = {
+        {"box to the right", MeshShape::Box, {2.5f, 1.0f, 10.0f}, {1, 2, 1}},
+        {"sphere to the left", MeshShape::Sphere, {-3.0f, 1.5f, 12.0f}, {1.5f, 1.5f, 1.5f}},
+        {"capsule ahead", MeshShape::Capsule, {0.0f, 1.0f, 8.0f}, {0.8f, 2.0f, 0.8f}},
+    };
+    for (const Case& c : cases) {
+        GameObject& thing = red_thing(c.shape, c.at, c.extent);
+        engine.step();
+        const render::FrameStats stats = draw();
+        const glm::vec3 screen = camera.world_to_screen_point(c.at);
+        EXPECT_TRUE(reddish(pixel(glm::vec2(screen)))) << c.name;
+        // Outside the shape's projected width the same row shows the world behind it.
+        EXPECT_FALSE(reddish(pixel(glm::vec2(screen) + glm::vec2(60, 0)))) << c.name;
+        EXPECT_TRUE(bluish(pixel(size.x / 2, size.y - 3))) << c.name << ": sky at the top";
+        const glm::ivec4 ground = pixel(size.x / 2, 3);
+        EXPECT_NEAR(ground.x, ground.z, 30) << c.name << ": grey ground at the bottom";
+        EXPECT_GT(stats.triangles, 12) << c.name;
+        scene().destroy(thing);
+        engine.step();
+    }
+}
+
+TEST_F(WorldRenderTest, HiddenAndInactiveMeshesAreNotDrawn) {
+    SP_OPEN_OR_SKIP(glm::ivec2(160, 90));
+    Camera& camera = build_view();
+    GameObject& thing = red_thing(MeshShape::Box, {0, 1.6f, 6}, {2, 2, 2});
+    const glm::vec2 at = glm::vec2(camera.world_to_screen_point({0, 1.6f, 6}));
+    engine.step();
+    draw();
+    ASSERT_TRUE(reddish(pixel(at)));
+    thing.get_component<MeshVisual>()->visible = false;
+    draw();
+    EXPECT_FALSE(reddish(pixel(at)));
+    thing.get_component<MeshVisual>()->visible = true;
+    thing.set_active(false);
+    draw();
+    EXPECT_FALSE(reddish(pixel(at)));
+}
+
+TEST_F(WorldRenderTest, ScreenshotIsAPngOfTheWindowsSize) {
+    SP_OPEN_OR_SKIP(glm::ivec2(200, 120));
+    build_view();
+    engine.step();
+    draw();
+    const auto path = std::filesystem::temp_directory_path() /
+                      ("sp-render-shot-" +
+                       std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".png");
+    std::string error;
+    ASSERT_TRUE(render::save_screenshot(path.string(), size, error)) << error;
+    std::ifstream in(path, std::ios::binary);
+    std::string head(24, '\0');
+    in.read(head.data(), 24);
+    ASSERT_EQ(head.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_EQ(head.substr(12, 4), "IHDR");
+    auto be32 = [&](size_t at) {
+        return (static_cast<unsigned char>(head[at]) << 24) |
+               (static_cast<unsigned char>(head[at + 1]) << 16) |
+               (static_cast<unsigned char>(head[at + 2]) << 8) |
+               static_cast<unsigned char>(head[at + 3]);
+    };
+    EXPECT_EQ(be32(16), size.x);
+    EXPECT_EQ(be32(20), size.y);
+    std::filesystem::remove(path);
+
+    EXPECT_FALSE(render::save_screenshot("/nonexistent-dir/x.png", size, error));
+    EXPECT_NE(error.find("/nonexistent-dir/x.png"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace sp::test
