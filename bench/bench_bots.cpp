@@ -10,7 +10,7 @@
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layers.h"
 #include "kit/botlayer/character_damage.h"
-#include "scenes/bot_templates.h"
+#include "scenes/templates/bot_templates.h"
 
 namespace {
 

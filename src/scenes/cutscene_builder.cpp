@@ -3,10 +3,10 @@
 #include "engine/anim/animator.h"
 #include "engine/scene3d/camera.h"
 #include "engine/scene3d/mesh_visual.h"
-#include "scenes/bot_templates.h"
-#include "scenes/hud_style.h"
-#include "scenes/templates.h"
-#include "scenes/ui_factory.h"
+#include "scenes/hud/hud_style.h"
+#include "scenes/hud/ui_factory.h"
+#include "scenes/templates/bot_templates.h"
+#include "scenes/templates/templates.h"
 
 namespace sp {
 

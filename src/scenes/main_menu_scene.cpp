@@ -1,8 +1,8 @@
 #include "scenes/main_menu_scene.h"
 
+#include "scenes/hud/ui_factory.h"
 #include "scenes/menu/gun_shop_panels.h"
 #include "scenes/menu/menu_parts.h"
-#include "scenes/ui_factory.h"
 
 namespace sp {
 

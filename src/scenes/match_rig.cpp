@@ -5,13 +5,13 @@
 #include "content/map_geometry.h"
 #include "frontend/UITutorial_script.h"
 #include "player/playerrotate.h"
-#include "scenes/bot_templates.h"
 #include "scenes/cutscene_builder.h"
-#include "scenes/hud_builder.h"
+#include "scenes/guns/weapon_rig_builder.h"
+#include "scenes/hud/hud_builder.h"
 #include "scenes/sound_builder.h"
-#include "scenes/templates.h"
-#include "scenes/weapon_rig_builder.h"
-#include "scenes/weapon_templates.h"
+#include "scenes/templates/bot_templates.h"
+#include "scenes/templates/templates.h"
+#include "scenes/templates/weapon_templates.h"
 
 namespace sp {
 

@@ -5,7 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
-#include "scenes/hud_builder.h"
+#include "scenes/hud/hud_builder.h"
 
 namespace sp {
 

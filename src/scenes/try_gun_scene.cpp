@@ -5,10 +5,10 @@
 #include "match/GameManager1.h"
 #include "match/TargetRange.h"
 #include "player/playerrotate.h"
-#include "scenes/bot_templates.h"
-#include "scenes/hud_style.h"
+#include "scenes/hud/hud_style.h"
+#include "scenes/hud/ui_factory.h"
 #include "scenes/match_rig.h"
-#include "scenes/ui_factory.h"
+#include "scenes/templates/bot_templates.h"
 
 namespace sp {
 

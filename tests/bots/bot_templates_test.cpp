@@ -10,7 +10,7 @@
 #include "kit/botlayer/damage_receivers.h"
 #include "match/PlayerName.h"
 #include "player/Parachute.h"
-#include "scenes/bot_templates.h"
+#include "scenes/templates/bot_templates.h"
 
 namespace sp::test {
 namespace {

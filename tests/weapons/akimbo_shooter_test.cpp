@@ -2,7 +2,7 @@
 // camera kick and how it ends, the crosshair, the ammunition text, the poses and dry fire.
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
-#include "scenes/akimbo_parts.h"
+#include "scenes/guns/akimbo_parts.h"
 #include "weapons/akimboShooter.h"
 #include "weapons/smoke_emitter.h"
 #include "weapons_fixture.h"

@@ -3,7 +3,7 @@
 #include "weapons/machinegun.h"
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
-#include "scenes/machinegun_parts.h"
+#include "scenes/guns/machinegun_parts.h"
 #include "weapons_fixture.h"
 
 namespace sp::test {

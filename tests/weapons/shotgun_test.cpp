@@ -4,7 +4,7 @@
 #include "weapons/shotgun.h"
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
-#include "scenes/shotgun_parts.h"
+#include "scenes/guns/shotgun_parts.h"
 #include "weapons_fixture.h"
 
 namespace sp::test {

@@ -6,8 +6,8 @@
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
 #include "engine/ui/rect_transform.h"
-#include "scenes/sniper_parts.h"
-#include "scenes/ui_factory.h"
+#include "scenes/guns/sniper_parts.h"
+#include "scenes/hud/ui_factory.h"
 #include "weapons_fixture.h"
 
 namespace sp::test {

@@ -4,8 +4,8 @@
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
 #include "kit/shooter/camera_recoil.h"
-#include "scenes/gun_builder.h"
-#include "scenes/thumper_parts.h"
+#include "scenes/guns/gun_builder.h"
+#include "scenes/guns/thumper_parts.h"
 #include "weapons/smoke_emitter.h"
 #include "weapons_fixture.h"
 

@@ -1,7 +1,7 @@
 // The weapon rig: start-up, slot buttons, counters, pick-ups, the pop-up and bad loadouts.
 #include <tuple>
 
-#include "scenes/weapon_templates.h"
+#include "scenes/templates/weapon_templates.h"
 #include "weapons/loadout.h"
 #include "weapons/selectedguns.h"
 #include "weapons_fixture.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "frontend/GunSelection.h"
-#include "scenes/ui_factory.h"
+#include "scenes/hud/ui_factory.h"
 #include "store/keys.h"
 #include "store/map_table.h"
 

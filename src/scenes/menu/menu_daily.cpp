@@ -2,8 +2,8 @@
 #include "engine/core/engine.h"
 #include "frontend/daily_prizes.h"
 #include "kit/dailyreward/daily_reward_panel.h"
+#include "scenes/hud/ui_factory.h"
 #include "scenes/menu/menu_parts.h"
-#include "scenes/ui_factory.h"
 
 namespace sp {
 

@@ -5,8 +5,8 @@
 #include "engine/core/engine.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/slider.h"
+#include "scenes/hud/ui_factory.h"
 #include "scenes/menu/menu_parts.h"
-#include "scenes/ui_factory.h"
 
 namespace sp {
 

@@ -5,8 +5,8 @@
 #include "engine/core/engine.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scrollbar.h"
+#include "scenes/hud/ui_factory.h"
 #include "scenes/menu/menu_parts.h"
-#include "scenes/ui_factory.h"
 
 namespace sp {
 

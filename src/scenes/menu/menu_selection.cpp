@@ -3,8 +3,8 @@
 #include <array>
 
 #include "engine/core/engine.h"
+#include "scenes/hud/ui_factory.h"
 #include "scenes/menu/menu_parts.h"
-#include "scenes/ui_factory.h"
 #include "store/map_table.h"
 
 namespace sp {

@@ -6,8 +6,8 @@
 #include "engine/scene3d/light.h"
 #include "engine/scene3d/mesh_visual.h"
 #include "match/MainMenuSpawner.h"
-#include "scenes/bot_templates.h"
 #include "scenes/menu/menu_parts.h"
+#include "scenes/templates/bot_templates.h"
 
 namespace sp {
 

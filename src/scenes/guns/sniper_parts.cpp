@@ -1,12 +1,12 @@
-#include "scenes/sniper_parts.h"
+#include "scenes/guns/sniper_parts.h"
 
 #include <algorithm>
 #include <string_view>
 
 #include "engine/anim/animation.h"
 #include "engine/util/log.h"
-#include "scenes/hud_style.h"
-#include "scenes/ui_factory.h"
+#include "scenes/hud/hud_style.h"
+#include "scenes/hud/ui_factory.h"
 
 namespace sp {
 

@@ -1,10 +1,10 @@
-#include "scenes/ui_factory.h"
+#include "scenes/hud/ui_factory.h"
 
 #include "engine/physics/layers.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_scaler.h"
 #include "engine/ui/rect_transform.h"
-#include "scenes/hud_style.h"
+#include "scenes/hud/hud_style.h"
 
 namespace sp {
 

@@ -1,4 +1,4 @@
-#include "scenes/weapon_templates.h"
+#include "scenes/templates/weapon_templates.h"
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"

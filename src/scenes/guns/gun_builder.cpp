@@ -1,9 +1,9 @@
-#include "scenes/gun_builder.h"
+#include "scenes/guns/gun_builder.h"
 
 #include "engine/anim/animation.h"
 #include "engine/scene3d/mesh_visual.h"
 #include "kit/shooter/raycast_firer.h"
-#include "scenes/gun_behaviours.h"
+#include "scenes/guns/gun_behaviours.h"
 #include "weapons/smoke_emitter.h"
 
 namespace sp {

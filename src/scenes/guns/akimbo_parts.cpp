@@ -1,4 +1,4 @@
-#include "scenes/akimbo_parts.h"
+#include "scenes/guns/akimbo_parts.h"
 
 #include <cmath>
 
@@ -6,7 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/scene3d/mesh_visual.h"
 #include "engine/util/log.h"
-#include "scenes/gun_builder.h"
+#include "scenes/guns/gun_builder.h"
 #include "weapons/smoke_emitter.h"
 
 namespace sp {

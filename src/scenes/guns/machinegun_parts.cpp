@@ -1,4 +1,4 @@
-#include "scenes/machinegun_parts.h"
+#include "scenes/guns/machinegun_parts.h"
 
 #include <array>
 #include <string>
@@ -6,7 +6,7 @@
 #include "engine/anim/animation.h"
 #include "engine/scene3d/mesh_visual.h"
 #include "engine/util/log.h"
-#include "scenes/gun_builder.h"
+#include "scenes/guns/gun_builder.h"
 
 namespace sp {
 

@@ -1,8 +1,8 @@
 // The team score board, the touch controls and the full-screen overlays of the HUD.
 #include "engine/anim/animator.h"
-#include "scenes/hud_builder.h"
-#include "scenes/hud_style.h"
-#include "scenes/ui_factory.h"
+#include "scenes/hud/hud_builder.h"
+#include "scenes/hud/hud_style.h"
+#include "scenes/hud/ui_factory.h"
 
 namespace sp {
 

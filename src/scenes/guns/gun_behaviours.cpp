@@ -1,14 +1,14 @@
-#include "scenes/gun_behaviours.h"
+#include "scenes/guns/gun_behaviours.h"
 
 #include <array>
 
 #include "engine/util/log.h"
-#include "scenes/akimbo_parts.h"
-#include "scenes/machinegun_parts.h"
-#include "scenes/rpg_parts.h"
-#include "scenes/shotgun_parts.h"
-#include "scenes/sniper_parts.h"
-#include "scenes/thumper_parts.h"
+#include "scenes/guns/akimbo_parts.h"
+#include "scenes/guns/machinegun_parts.h"
+#include "scenes/guns/rpg_parts.h"
+#include "scenes/guns/shotgun_parts.h"
+#include "scenes/guns/sniper_parts.h"
+#include "scenes/guns/thumper_parts.h"
 #include "weapons/RPG.h"
 #include "weapons/Thumper.h"
 #include "weapons/akimboShooter.h"

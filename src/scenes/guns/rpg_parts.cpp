@@ -1,11 +1,11 @@
-#include "scenes/rpg_parts.h"
+#include "scenes/guns/rpg_parts.h"
 
 #include <algorithm>
 
 #include "engine/audio/audio_source.h"
 #include "engine/scene3d/mesh_visual.h"
 #include "engine/ui/scene_refs.h"
-#include "scenes/gun_builder.h"
+#include "scenes/guns/gun_builder.h"
 #include "weapons/RocketFlight.h"
 #include "weapons/explosionForce.h"
 

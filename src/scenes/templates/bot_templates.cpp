@@ -1,4 +1,4 @@
-#include "scenes/bot_templates.h"
+#include "scenes/templates/bot_templates.h"
 
 #include "bots/NPCAttack.h"
 #include "bots/bot_death.h"

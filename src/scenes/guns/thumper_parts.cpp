@@ -1,10 +1,10 @@
-#include "scenes/thumper_parts.h"
+#include "scenes/guns/thumper_parts.h"
 
 #include "engine/anim/animation.h"
 #include "engine/scene3d/mesh_visual.h"
 #include "engine/ui/scene_refs.h"
 #include "engine/util/log.h"
-#include "scenes/gun_builder.h"
+#include "scenes/guns/gun_builder.h"
 #include "weapons/smoke_emitter.h"
 
 namespace sp {

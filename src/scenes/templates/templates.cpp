@@ -1,4 +1,4 @@
-#include "scenes/templates.h"
+#include "scenes/templates/templates.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene.h"

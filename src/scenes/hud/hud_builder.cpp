@@ -1,8 +1,8 @@
 // The always-on status widgets: health, level, objective, ammo, streaks and kill notices.
-#include "scenes/hud_builder.h"
+#include "scenes/hud/hud_builder.h"
 
-#include "scenes/hud_style.h"
-#include "scenes/ui_factory.h"
+#include "scenes/hud/hud_style.h"
+#include "scenes/hud/ui_factory.h"
 
 namespace sp {
 

@@ -1,4 +1,4 @@
-#include "scenes/shotgun_parts.h"
+#include "scenes/guns/shotgun_parts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "engine/anim/animation.h"
 #include "engine/scene3d/mesh_visual.h"
 #include "engine/util/log.h"
-#include "scenes/gun_builder.h"
+#include "scenes/guns/gun_builder.h"
 
 namespace sp {
 

@@ -1,4 +1,4 @@
-#include "scenes/weapon_rig_builder.h"
+#include "scenes/guns/weapon_rig_builder.h"
 
 #include <string>
 
@@ -18,10 +18,10 @@
 #include "kit/shooter/raycast_firer.h"
 #include "player/playercontroller.h"
 #include "player/playerrotate.h"
-#include "scenes/gun_builder.h"
-#include "scenes/hud_style.h"
-#include "scenes/ui_factory.h"
-#include "scenes/weapon_templates.h"
+#include "scenes/guns/gun_builder.h"
+#include "scenes/hud/hud_style.h"
+#include "scenes/hud/ui_factory.h"
+#include "scenes/templates/weapon_templates.h"
 #include "store/keys.h"
 #include "weapons/AutoAiming.h"
 #include "weapons/smoke_emitter.h"

@@ -1,9 +1,9 @@
 // The instruction, end-of-match, medkit, auto-fire and settings panels, the short notices,
 // and the loading dialog. Panel buttons call the director's operations.
 #include "engine/ui/toggle.h"
-#include "scenes/hud_builder.h"
-#include "scenes/hud_style.h"
-#include "scenes/ui_factory.h"
+#include "scenes/hud/hud_builder.h"
+#include "scenes/hud/hud_style.h"
+#include "scenes/hud/ui_factory.h"
 
 namespace sp {
 
