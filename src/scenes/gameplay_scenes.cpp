@@ -7,6 +7,7 @@
 #include "content/map_loader.h"
 #include "engine/core/engine.h"
 #include "frontend/LevelSelection.h"
+#include "kit/botlayer/navigation_mesh.h"
 #include "match/SpawnManager.h"
 #include "match/ZombieSpawner.h"
 #include "scenes/main_menu_scene.h"
@@ -121,6 +122,8 @@ void build_map_scene(Scene& scene, const MapEntry& entry) {
     place_barrels(scene, data, map);
     if (entry.number == kZombieMap && LevelSelection::currentLevel >= kFirstZombieLevel)
         add_zombies(scene, map);
+    // Now, not when the first bot asks for a path in the middle of the match.
+    scene.system<botlayer::NavigationMesh>().build_from_scene();
 }
 
 void build_tdm_scene(Scene& scene) {
@@ -140,6 +143,7 @@ void build_tdm_scene(Scene& scene) {
     const BuiltMap& chosen = maps[static_cast<size_t>(saved_map())];
     wire_map(scene, rig.director, chosen, rig.player, true);
     add_team_spawner(scene, rig.director, chosen);
+    scene.system<botlayer::NavigationMesh>().build_from_scene(chosen.root.get());
 }
 
 }  // namespace sp

@@ -1,6 +1,7 @@
 #include "kit/botlayer/navigation_mesh.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider.h"
@@ -19,11 +20,38 @@ bool finite(glm::vec3 v) {
 }
 }  // namespace
 
+std::uint64_t hash_boxes(std::span<const NavBox> boxes) {
+    std::uint64_t h = 1469598103934665603ull;
+    const auto mix = [&h](float f) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &f, sizeof bits);
+        for (int i = 0; i < 4; ++i) {
+            h ^= (bits >> (8 * i)) & 0xFFu;
+            h *= 1099511628211ull;
+        }
+    };
+    for (const NavBox& b : boxes) {
+        for (int i = 0; i < 3; ++i) {
+            mix(b.center[i]);
+            mix(b.half_extents[i]);
+        }
+        for (int i = 0; i < 4; ++i)
+            mix(b.rotation[i]);
+    }
+    return h;
+}
+
 NavigationMesh::NavigationMesh(Scene& scene) : scene_(scene) {}
 NavigationMesh::~NavigationMesh() = default;
 
 bool NavigationMesh::build_from_boxes(std::span<const NavBox> boxes) {
     tried_scene_ = true;  // explicit geometry replaces the scene's
+    checked_ = true;
+    scene_hash_ = 0;
+    return build(boxes);
+}
+
+bool NavigationMesh::build(std::span<const NavBox> boxes) {
     std::vector<float> verts;
     std::vector<int> tris;
     for (const NavBox& box : boxes) {
@@ -37,30 +65,57 @@ bool NavigationMesh::build_from_boxes(std::span<const NavBox> boxes) {
     return built_ != nullptr;
 }
 
-bool NavigationMesh::build_from_scene() {
+std::vector<NavBox> NavigationMesh::scene_boxes(const GameObject* shown) const {
+    const auto will_be_active = [shown](const GameObject& go) {
+        for (const Transform* t = &go.transform(); t; t = t->parent()) {
+            const GameObject& o = t->game_object();
+            if (!o.active_self() && &o != shown) return false;
+        }
+        return true;
+    };
     std::vector<NavBox> boxes;
-    for (BoxCollider* c : scene_.find_objects_of_type<BoxCollider>()) {
+    for (BoxCollider* c : scene_.find_objects_of_type<BoxCollider>(shown != nullptr)) {
         if (!c->enabled() || c->is_trigger() || c->attached_rigidbody()) continue;
         if (c->game_object().layer() != kDefaultLayer) continue;
+        if (shown && !will_be_active(c->game_object())) continue;
         const Transform& t = c->transform();
         boxes.push_back({t.transform_point(c->center()),
                          glm::abs(c->size() * t.lossy_scale()) * 0.5f, t.rotation()});
     }
+    return boxes;
+}
+
+bool NavigationMesh::build_from_scene(const GameObject* shown) {
+    const std::vector<NavBox> boxes = scene_boxes(shown);
+    tried_scene_ = true;
+    checked_ = false;
+    scene_hash_ = hash_boxes(boxes);
     if (boxes.empty()) {
-        tried_scene_ = true;
         built_.reset();
         return false;
     }
-    return build_from_boxes(boxes);
+    return build(boxes);
 }
 
 void NavigationMesh::invalidate() {
     built_.reset();
     tried_scene_ = false;
+    checked_ = false;
 }
 
 bool NavigationMesh::ensure() {
-    if (!built_ && !tried_scene_) build_from_scene();
+    if (!tried_scene_) {
+        build_from_scene();
+        checked_ = true;
+    } else if (!checked_) {
+        checked_ = true;
+        const std::vector<NavBox> boxes = scene_boxes(nullptr);
+        if (hash_boxes(boxes) != scene_hash_) {
+            log("NavigationMesh: the static boxes changed since the load; building again");
+            build_from_scene();
+            checked_ = true;
+        }
+    }
     return built_ != nullptr;
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 // The walkable surface of one scene (scene.system<NavigationMesh>()), built with Recast from
-// static boxes and queried with Detour. Built lazily on the first query from every enabled,
-// non-trigger BoxCollider on layer 0 without a Rigidbody, unless boxes were given with
-// build_from_boxes. A scene without such geometry has no mesh: every query fails and bots stand.
+// static boxes and queried with Detour: every enabled, non-trigger BoxCollider on layer 0
+// without a Rigidbody, unless boxes were given with build_from_boxes. A scene without such
+// geometry has no mesh: every query fails and bots stand.
+//
+// Building takes tens of milliseconds, so scene builders build while the scene loads; the first
+// query then only checks that the static boxes are still the ones it was built from (a scene
+// nobody built for is built at that query, and so is one whose boxes changed).
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -12,6 +16,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/game_object.h"
 #include "engine/core/scene.h"
 #include "engine/util/random.h"
 
@@ -48,8 +53,9 @@ class NavigationMesh : public SceneSystem {
 
     // Builds from these boxes now (replacing any mesh); false (logged) when nothing is walkable.
     bool build_from_boxes(std::span<const NavBox> boxes);
-    // Builds from the scene's static boxes now.
-    bool build_from_scene();
+    // Builds from the scene's static boxes now, counting those under `shown` as if it were
+    // switched on (a builder's hidden map that the match will show).
+    bool build_from_scene(const GameObject* shown = nullptr);
     // Drops the mesh; the next query builds again from the scene.
     void invalidate();
     // True when a mesh exists (building it from the scene first if needed).
@@ -67,10 +73,17 @@ class NavigationMesh : public SceneSystem {
 
   private:
     bool ensure();
+    std::vector<NavBox> scene_boxes(const GameObject* shown) const;
+    bool build(std::span<const NavBox> boxes);
 
     Scene& scene_;
     std::unique_ptr<detail::NavData> built_;
     bool tried_scene_ = false;
+    bool checked_ = false;          // the first query compared the scene's boxes
+    std::uint64_t scene_hash_ = 0;  // of the boxes a scene build used; 0 for given boxes
 };
+
+// A hash of the boxes' exact values (FNV-1a over their floats), for telling geometry apart.
+std::uint64_t hash_boxes(std::span<const NavBox> boxes);
 
 }  // namespace sp::botlayer

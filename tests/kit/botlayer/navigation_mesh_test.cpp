@@ -55,6 +55,33 @@ TEST_F(NavigationMeshTest, SceneBuildUsesOnlyStaticWorldBoxes) {
     EXPECT_LT(max_abs_z(path), 9.5f) << "the trigger and the body do not block the gaps";
 }
 
+// A builder builds while the scene loads, with the map it will show still hidden; the first
+// query keeps that mesh while the boxes are the same and builds again once they are not.
+TEST_F(NavigationMeshTest, LoadTimeBuildIsKeptUntilTheBoxesChange) {
+    GameObject& map = scene().create("Map");
+    GameObject& ground = box({0, -0.1f, 0}, {20, 0.2f, 20});
+    ground.transform().set_parent(&map.transform());
+    map.set_active(false);
+    NavigationMesh& nav = scene().system<NavigationMesh>();
+    EXPECT_FALSE(nav.build_from_scene()) << "nothing shown, nothing to walk on";
+    ASSERT_TRUE(nav.build_from_scene(&map));
+    const std::size_t polygons = nav.polygon_count();
+    EXPECT_GT(polygons, 0u);
+
+    map.set_active(true);
+    std::vector<glm::vec3> path;
+    ASSERT_TRUE(nav.find_path({-5, 0, 0}, {5, 0, 0}, path));
+    EXPECT_EQ(path.size(), 2u) << "open floor: straight there";
+    EXPECT_FALSE(logged("building again"));
+
+    nav.invalidate();
+    ASSERT_TRUE(nav.build_from_scene());
+    box({0, 1.5f, 0}, {1, 3, 12});  // a wall after the build
+    ASSERT_TRUE(nav.find_path({-5, 0, 0}, {5, 0, 0}, path));
+    EXPECT_TRUE(logged("building again"));
+    EXPECT_GT(max_abs_z(path), 6.0f) << "the new wall blocks";
+}
+
 TEST_F(NavigationMeshTest, NoGeometryGivesNoPathsAndNoCrash) {
     NavigationMesh& nav = scene().system<NavigationMesh>();
     std::vector<glm::vec3> path{{1, 2, 3}};
