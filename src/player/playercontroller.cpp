@@ -1,6 +1,8 @@
 // The frame step in its fixed order, the heading, the health display and the pain flash.
 #include "player/playercontroller.h"
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/util/mathf.h"
 #include "match/GameManager.h"
@@ -10,6 +12,7 @@ namespace sp {
 namespace {
 
 constexpr float kPainFlashSeconds = 0.2f;
+constexpr float kViewDropSpeed = 4.0f;  // units per second the view sinks or rises
 
 }  // namespace
 
@@ -23,6 +26,8 @@ void playercontroller::awake() {
 
 void playercontroller::start() {
     speed = normalspeed;
+    view_on_body_ = mycamera && mycamera->transform().parent() == &transform();
+    if (view_on_body_) standing_eye_ = mycamera->transform().local_position().y;
     // The flash's alpha starts at 0, at once and whatever the time scale.
     if (painflashtexture) painflashtexture->color.w = 0.0f;
 }
@@ -49,6 +54,7 @@ void playercontroller::update() {
         controller->move(moveDirection * time().delta_time());
         ground_contact_step();
     }
+    view_height_step();
     update_display();
     pain_flash_step();
 }
@@ -80,6 +86,16 @@ void playercontroller::animate(bool grounded) {
         animator->set_bool("grounded", grounded);
         animator->set_float("speed", moved, dampTime, 0.1f);
     }
+}
+
+// A crouch lowers the view with the body, so cover hides the player's eyes as well as its feet.
+void playercontroller::view_height_step() {
+    if (!view_on_body_ || !mycamera) return;
+    const float drop = crouching ? std::max(normalHeight - crouchHeight, 0.0f) : 0.0f;
+    Transform& view = mycamera->transform();
+    glm::vec3 at = view.local_position();
+    at.y = move_towards(at.y, standing_eye_ - drop, kViewDropSpeed * time().delta_time());
+    view.set_local_position(at);
 }
 
 void playercontroller::update_display() {

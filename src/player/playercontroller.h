@@ -133,6 +133,7 @@ class playercontroller : public Component {
     void ground_contact_step();
     void update_display();
     void pain_flash_step();
+    void view_height_step();
     void play_hurt_sound();
     void switch_clip(const AudioClip& clip);
     void keep_looping();
@@ -145,6 +146,8 @@ class playercontroller : public Component {
     bool warned_camera_ = false;
     bool warned_director_ = false;
     bool warned_hurt_ = false;
+    float standing_eye_ = 0.0f;  // the view's height over the feet when standing
+    bool view_on_body_ = false;  // mycamera rides on this body, so a crouch lowers it
 };
 
 }  // namespace sp

@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "engine/physics/box_collider.h"
 #include "engine/util/mathf.h"
+#include "player/playercontroller.h"
 #include "scenes/player_view_fixture.h"
 
 namespace sp::test {
@@ -68,6 +70,66 @@ TEST_F(PlayerView, AMachineGunBurstRaisesTheViewByItsKicksAndEachShotLeavesAlong
     EXPECT_GT(kicked, 1.0f);
     EXPECT_NEAR(look().pitch() - pitch_before, kicked, 1e-3f);
     EXPECT_FLOAT_EQ(recoil().pending(), 0.0f) << "nothing is left waiting";
+}
+
+// ---- Crouching behind cover ----
+
+class CrouchView : public PlayerView {
+  protected:
+    // A 1 m wall 2 m ahead of the player and a standing soldier's bulk 8 m ahead behind it.
+    GameObject& cover_and_soldier() {
+        const Transform& body = director()._activePlayer->transform();
+        glm::vec3 ahead = body.forward();
+        ahead.y = 0.0f;
+        ahead = glm::normalize(ahead);
+        const glm::vec3 feet = body.position();
+        GameObject& wall = scene().create("Cover");
+        wall.transform().set_position(feet + ahead * 2.0f + glm::vec3(0, 0.5f, 0));
+        wall.transform().set_rotation(body.rotation());
+        wall.add_component<BoxCollider>().set_size({3.0f, 1.0f, 0.3f});
+        GameObject& soldier = scene().create("Soldier");
+        soldier.set_layer(kNpcsLayer);
+        soldier.transform().set_position(feet + ahead * 8.0f + glm::vec3(0, 1.0f, 0));
+        soldier.transform().set_rotation(body.rotation());
+        soldier.add_component<BoxCollider>().set_size({0.7f, 2.0f, 0.5f});
+        return soldier;
+    }
+    const GameObject* struck_by_shot(genericShooter& g) {
+        until_idle(g);
+        script->tap("Fire1");
+        frames(1);
+        const auto& shot = g.firer->last_shot();
+        if (shot.empty() || !shot.front().hit) return nullptr;
+        return shot.front().hit->object.get();
+    }
+    float eye_height() {
+        return view().transform().position().y - director()._activePlayer->transform().position().y;
+    }
+};
+
+TEST_F(CrouchView, ACrouchLowersTheViewSmoothlyBehindCoverAndStandingRaisesItAgain) {
+    start_level();
+    genericShooter& rifle = gun(kRifle);
+    auto& body = *director()._activePlayer->get_component<playercontroller>();
+    GameObject& soldier = cover_and_soldier();
+    ASSERT_NEAR(eye_height(), 1.6f, 1e-3f);
+    EXPECT_EQ(struck_by_shot(rifle), &soldier) << "standing, the view clears the cover";
+
+    script->tap("Crouch");
+    frames(2);
+    ASSERT_TRUE(body.crouching);
+    EXPECT_GT(eye_height(), 0.7f) << "the view sinks over a few frames, not at once";
+    EXPECT_LT(eye_height(), 1.6f);
+    engine.run_for(0.5);
+    EXPECT_NEAR(eye_height(), 0.6f, 1e-3f) << "the body's drop of 1 m";
+    const GameObject* struck = struck_by_shot(rifle);
+    ASSERT_TRUE(struck);
+    EXPECT_EQ(struck->name(), "Cover") << "crouched, the cover hides the player both ways";
+
+    script->tap("Crouch");
+    engine.run_for(0.5);
+    EXPECT_FALSE(body.crouching);
+    EXPECT_NEAR(eye_height(), 1.6f, 1e-3f);
 }
 
 }  // namespace
