@@ -101,7 +101,7 @@ void build_ladders(Scene& scene, const MapData& map, GameObject& root, BuiltMap&
         const float reach = ladder.height + kLadderOverhang;
         add_trigger_box(go, {kLadderVolumeWidth, reach, kLadderVolumeDepth},
                         {0.0f, reach / 2, -kLadderVolumeDepth / 2});
-        go.add_component<LadderVolume>();
+        go.add_component<LadderVolume>().height = ladder.height;
         built.ladders.emplace_back(&go);
     }
 }

@@ -67,6 +67,8 @@ void configure_controller(playercontroller& body, const PlayerRig& rig) {
     body.weaponroot = rig.weapons;
     body.head = rig.camera;
     body.mask = layer_bit(kDefaultLayer);  // the world is the only ceiling
+    // Take-off speed for a 0.6 m jump under the default gravity of 20: over a 0.5 m step.
+    body.jumpHeight = 5.0f;
     body.myAudioSource = body_source(*rig.player);
     body.myAudioSource2 = body_source(*rig.player);
     body.hurtsounds = {AudioClip("hurt_1", 0.5f), AudioClip("hurt_2", 0.6f),
