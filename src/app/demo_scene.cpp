@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "engine/core/engine.h"
+#include "engine/util/mathf.h"
 
 namespace sp::app {
 
@@ -69,7 +70,7 @@ class CrateDropper : public Component {
 class RunCounter : public Component {
   protected:
     void start() override {
-        int runs = prefs().get_int("demo_runs", 0) + 1;
+        int runs = add_saturated(prefs().get_int("demo_runs", 0), 1);
         prefs().set_int("demo_runs", runs);
         say(concat("demo run number ", runs, " (kept in the saved store)"));
     }

@@ -4,6 +4,7 @@
 #include "engine/audio/audio_listener.h"
 #include "engine/core/engine.h"
 #include "engine/ui/scene_refs.h"
+#include "engine/util/mathf.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/MainMenuManager.h"
 #include "frontend/UITutorial_script.h"
@@ -164,7 +165,7 @@ void GameManager::start_level(GameMode mode) {
     play_music(1);
     SetMap();
     SetLevelData();
-    medKitsLeft = prefs().get_int(keys::MedKitCount) + 2;
+    medKitsLeft = add_saturated(prefs().get_int(keys::MedKitCount), 2);
     if (objcount) show_parent(&objcount->game_object());
 }
 

@@ -1,6 +1,7 @@
 // Medkits (the button, the healing animation, the health bar) and the short pick-up notices.
 #include "engine/core/engine.h"
 #include "engine/ui/scene_refs.h"
+#include "engine/util/mathf.h"
 #include "match/GameManager.h"
 #include "player/playercontroller.h"
 #include "store/saved_store.h"
@@ -108,7 +109,7 @@ void GameManager::CloseMedKitPopup() {
 }
 
 void GameManager::MedkitRewardComplete() {
-    medKitsLeft += 1;
+    medKitsLeft = add_saturated(medKitsLeft, 1);
 }
 
 void GameManager::hide_pickup_notices() {

@@ -1,6 +1,7 @@
 #include "match/pickupammo.h"
 
 #include "engine/core/engine.h"
+#include "engine/util/mathf.h"
 #include "store/keys.h"
 
 namespace sp {
@@ -8,15 +9,15 @@ namespace sp {
 int pickupammo::weapon_for(int ammo_kind) {
     switch (ammo_kind) {
         case 0:
-            return prefs().get_int(keys::ThirdItem) + 11;
+            return add_saturated(prefs().get_int(keys::ThirdItem), 11);
         case 1:
-            return prefs().get_int(keys::SecondItem) + 5;
+            return add_saturated(prefs().get_int(keys::SecondItem), 5);
         case 2:
             return prefs().get_int(keys::FirstItem);
         case 3:
-            return prefs().get_int(keys::FourthItem) + 15;
+            return add_saturated(prefs().get_int(keys::FourthItem), 15);
         case 4:
-            return prefs().get_int(keys::FourthItem) + 20;
+            return add_saturated(prefs().get_int(keys::FourthItem), 20);
         default:
             return -1;
     }

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "engine/core/engine.h"
+#include "engine/util/mathf.h"
 
 namespace sp::store {
 
@@ -20,10 +21,7 @@ int read_int(std::string_view key) {
 }
 
 int add_int(std::string_view key, int delta) {
-    using Limits = std::numeric_limits<int32_t>;
-    const int64_t sum = int64_t{prefs().get_int(key)} + delta;
-    const int stored = static_cast<int>(
-        sum > Limits::max() ? Limits::max() : (sum < Limits::min() ? Limits::min() : sum));
+    const int stored = add_saturated(prefs().get_int(key), delta);
     prefs().set_int(key, stored);
     return stored;
 }
@@ -38,8 +36,11 @@ float add_float(std::string_view key, float delta) {
     return prefs().get_float(key);
 }
 
+// Any non-zero value counts, whatever its kind: a hand-edited "1" must not rerun the first
+// run, which would put the coins back to 500.
 bool first_run_pending() {
-    return prefs().get_int(keys::FirstTime) == 0;
+    const PrefsDb::Value* v = prefs().value(keys::FirstTime);
+    return !v || !prefs_value::non_zero(*v);
 }
 
 void run_first_time_setup() {

@@ -20,7 +20,8 @@ int weapon_for(int category, int value, int weapon_count, std::string_view key) 
     }
     const int base = kCategoryBases[category];
     const int end = category_end(category, weapon_count);
-    if (value >= 0 && base + value < end) return base + value;
+    // Compared before adding, so a huge saved value cannot overflow the sum.
+    if (value >= 0 && value < end - base) return base + value;
     log("loadout: saved ", key, " = ", value, " is outside its category (", end - base,
         " guns from weapon ", base, "); using weapon ", base);
     return base;

@@ -1,10 +1,13 @@
 // Medkits, the health bar, the pick-up notices, coins and the ammunition marker.
+#include <climits>
+
 #include "engine/physics/rigidbody.h"
 #include "engine/physics/sphere_collider.h"
 #include "match/CoinPickup.h"
 #include "match/SpawnCoinsPickup.h"
 #include "match/match_fixture.h"
 #include "match/pickupammo.h"
+#include "store/saved_store.h"
 
 namespace sp::test {
 namespace {
@@ -48,6 +51,15 @@ class Consumables : public MatchTest {
     }
     int medkits() { return engine.prefs().get_int("MedKitCount"); }
 };
+
+TEST_F(Consumables, HugeSavedCountsHoldAtTheLimitInsteadOfOverflowing) {
+    GameManager& g = load_with_kit(INT_MAX);
+    EXPECT_EQ(g.medKitsLeft, INT_MAX);
+    g.MedkitRewardComplete();
+    EXPECT_EQ(g.medKitsLeft, INT_MAX);
+    store::add_int("MedKitCount", 1);
+    EXPECT_EQ(medkits(), INT_MAX);
+}
 
 TEST_F(Consumables, MedkitBelowThreeHundredHealsAndReturnsToTheGun) {
     GameManager& g = load_with_kit(1);

@@ -101,6 +101,34 @@ TEST_F(SavedStoreTest, FirstRunResetsNothingElse) {
         EXPECT_FALSE(prefs().has_key(untouched)) << untouched;
 }
 
+// A "FirstTime" of any kind but zero means the first run is done: running it again would put
+// the coins back to 500.
+TEST_F(SavedStoreTest, FirstRunIsDecidedByAnyNonZeroFirstTime) {
+    struct Case {
+        const char* name;
+        void (*set)();
+        bool pending;
+    };
+    const Case cases[] = {
+        {"absent", [] {}, true},
+        {"int 1", [] { prefs().set_int(keys::FirstTime, 1); }, false},
+        {"int 0", [] { prefs().set_int(keys::FirstTime, 0); }, true},
+        {"string 1", [] { prefs().set_string(keys::FirstTime, "1"); }, false},
+        {"string 0", [] { prefs().set_string(keys::FirstTime, "0"); }, true},
+        {"empty string", [] { prefs().set_string(keys::FirstTime, ""); }, true},
+        {"string yes", [] { prefs().set_string(keys::FirstTime, "yes"); }, false},
+        {"float 1", [] { prefs().set_float(keys::FirstTime, 1.0f); }, false},
+        {"float 0.5", [] { prefs().set_float(keys::FirstTime, 0.5f); }, false},
+        {"float 0", [] { prefs().set_float(keys::FirstTime, 0.0f); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prefs().delete_all();
+        c.set();
+        EXPECT_EQ(store::first_run_pending(), c.pending);
+    }
+}
+
 TEST_F(SavedStoreTest, AddIntReadsAddsAndWritesBack) {
     EXPECT_EQ(store::add_int(keys::GrenadeCount, 2), 2) << "absent counts as 0";
     EXPECT_EQ(store::add_int(keys::GrenadeCount, 2), 4);

@@ -1,4 +1,5 @@
 // The weapon rig: start-up, slot buttons, counters, pick-ups, the pop-up and bad loadouts.
+#include <climits>
 #include <tuple>
 
 #include "scenes/templates/weapon_templates.h"
@@ -153,8 +154,15 @@ TEST_F(RigTest, NextgunWalksTheNumbersAndWrapsAfterThirteen) {
 TEST_F(RigTest, OutOfRangeLoadoutValuesFallBackToTheCategoryBaseWithALogLine) {
     // key, saved value, the weapon the slot then uses
     const std::vector<std::tuple<std::string_view, int, int>> cases = {
-        {keys::FirstItem, 5, 0},   {keys::SecondItem, 9, 5}, {keys::ThirdItem, -1, 11},
-        {keys::FourthItem, 2, 15}, {keys::SecondItem, 6, 5},
+        {keys::FirstItem, 5, 0},
+        {keys::SecondItem, 9, 5},
+        {keys::ThirdItem, -1, 11},
+        {keys::FourthItem, 2, 15},
+        {keys::SecondItem, 6, 5},
+        // Values past the 32-bit sum with the base (once an overflow that left no gun).
+        {keys::SecondItem, INT_MAX, 5},
+        {keys::FourthItem, INT_MAX - 10, 15},
+        {keys::ThirdItem, INT_MIN, 11},
     };
     for (const auto& [key, value, expected] : cases) {
         SCOPED_TRACE(std::string(key) + " = " + std::to_string(value));

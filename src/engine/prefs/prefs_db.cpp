@@ -2,7 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <limits>
 #include <system_error>
@@ -81,13 +86,16 @@ const char* type_name(int type) {
     }
 }
 
-// Owner-only access; false when the file exists but its mode cannot be changed.
+// Owner-only access; false when the file exists but its mode cannot be changed. Opened without
+// following links, so a link planted in the folder never changes another file's mode.
 bool restrict_access(const fs::path& p) {
-    std::error_code ec;
-    if (!fs::exists(p, ec)) return true;
-    fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace,
-                    ec);
-    return !ec;
+    const int fd = ::open(p.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return errno == ENOENT;
+    struct stat st {};
+    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+                    ((st.st_mode & 0777) == 0600 || ::fchmod(fd, 0600) == 0);
+    ::close(fd);
+    return ok;
 }
 
 // A read-only URI: "immutable" needs no -shm, which a read-only folder could not hold.
@@ -119,7 +127,8 @@ PrefsDb::PrefsDb() = default;
 PrefsDb::~PrefsDb() = default;
 
 Outcome PrefsDb::open(const fs::path& file, Map& values, bool& stray) {
-    Outcome o = connect(file.c_str(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    Outcome o =
+        connect(file.c_str(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW);
     if (!o.ok()) return o;
     if (!restrict_access(file)) log("prefs: cannot make ", file.string(), " private to its owner");
     sqlite3_busy_timeout(conn_.get(), kBusyTimeoutMs);
@@ -127,7 +136,7 @@ Outcome PrefsDb::open(const fs::path& file, Map& values, bool& stray) {
     if (o.ok() && sqlite3_db_readonly(conn_.get(), "main") == 1)
         o = {Status::unwritable, "the file is read-only"};
     if (o.ok()) o = setup();
-    if (o.status == Status::corrupt) values.clear();
+    if (o.status == Status::corrupt) salvage(values);
     if (!o.ok()) return o;
     for (const char* side : {"-wal", "-shm"})
         restrict_access(fs::path(file) += side);
@@ -136,7 +145,8 @@ Outcome PrefsDb::open(const fs::path& file, Map& values, bool& stray) {
 
 Outcome PrefsDb::read(const fs::path& file, Map& values, bool& stray) {
     PrefsDb db;
-    Outcome o = db.connect(immutable_uri(file).c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+    Outcome o = db.connect(immutable_uri(file).c_str(),
+                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW);
     if (o.ok()) o = db.check_and_load(values, stray);
     if (!o.ok()) values.clear();
     return o;
@@ -170,7 +180,7 @@ Outcome PrefsDb::check_and_load(Map& values, bool& stray) const {
         std::string key = column_string(rows.get(), 0);
         const std::string kind = column_string(rows.get(), 1);
         std::string why;
-        if (std::optional<Value> v = decode(rows.get(), kind, why)) {
+        if (std::optional<Value> v = decode(rows.get(), why)) {
             values.insert_or_assign(std::move(key), std::move(*v));
             continue;
         }
@@ -223,26 +233,52 @@ Outcome PrefsDb::check_columns() const {
     return n == std::size(kColumns) ? Outcome{} : other;
 }
 
-std::optional<PrefsDb::Value> PrefsDb::decode(sqlite3_stmt* row, std::string_view kind,
-                                              std::string& why) {
-    const int type = sqlite3_column_type(row, 2);
-    if (kind == kKinds[0] && type == SQLITE_INTEGER) {
-        const int64_t i = sqlite3_column_int64(row, 2);
-        if (i >= std::numeric_limits<int32_t>::min() && i <= std::numeric_limits<int32_t>::max())
-            return Value(static_cast<int32_t>(i));
-        why = "int out of 32-bit range";
-    } else if (kind == kKinds[1] && type == SQLITE_FLOAT) {
-        // A float widened to double narrows back exactly; only foreign doubles can overflow.
-        const double d = sqlite3_column_double(row, 2);
-        const float f = static_cast<float>(d);
-        if (std::isfinite(f) || !std::isfinite(d)) return Value(f);
-        why = "float out of range";
-    } else if (kind == kKinds[2] && type == SQLITE_TEXT) {
-        return Value(column_string(row, 2));
-    } else {
-        why = "kind and value type disagree";
+// Every row that can still be read from a table prefs of any shape. A scan that stops at a
+// damaged page is followed by one from the other end, which reaches the rows past it.
+void PrefsDb::salvage(Map& values) const {
+    values.clear();
+    // Lets SQLite read a file shorter than its header says (a cut-off copy) instead of
+    // refusing it whole. This connection writes nothing more: the file is set aside.
+    sqlite3_exec(conn_.get(), "PRAGMA writable_schema = ON", nullptr, nullptr, nullptr);
+    for (const char* sql : {"SELECT key, kind, value FROM prefs",
+                            "SELECT key, kind, value FROM prefs ORDER BY rowid DESC"}) {
+        int rc = SQLITE_OK;
+        Stmt rows(prepare(conn_.get(), sql, rc));
+        while ((rc = next_row(rows.get(), rc)) == SQLITE_ROW) {
+            if (sqlite3_column_type(rows.get(), 0) == SQLITE_NULL) continue;
+            std::string why;
+            if (std::optional<Value> v = decode(rows.get(), why))
+                values.try_emplace(column_string(rows.get(), 0), std::move(*v));
+        }
+        if (rc == SQLITE_DONE) return;
     }
-    return std::nullopt;
+}
+
+// The value as the kind it is stored as. The kind column only says what the writer meant;
+// readers of another kind convert clean numbers (prefs_value), so a hand-edited "4321" for
+// an int key is not lost. Numbers too large for their kind are kept as their text.
+std::optional<PrefsDb::Value> PrefsDb::decode(sqlite3_stmt* row, std::string& why) {
+    switch (sqlite3_column_type(row, 2)) {
+        case SQLITE_INTEGER: {
+            const int64_t i = sqlite3_column_int64(row, 2);
+            if (i >= std::numeric_limits<int32_t>::min() &&
+                i <= std::numeric_limits<int32_t>::max())
+                return Value(static_cast<int32_t>(i));
+            return Value(column_string(row, 2));
+        }
+        case SQLITE_FLOAT: {
+            // A float widened to double narrows back exactly; only foreign doubles overflow.
+            const double d = sqlite3_column_double(row, 2);
+            const float f = static_cast<float>(d);
+            if (std::isfinite(f) || !std::isfinite(d)) return Value(f);
+            return Value(column_string(row, 2));
+        }
+        case SQLITE_TEXT:
+            return Value(column_string(row, 2));
+        default:
+            why = "no int, float or string value";
+            return std::nullopt;
+    }
 }
 
 Outcome PrefsDb::setup() {

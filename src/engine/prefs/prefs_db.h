@@ -12,6 +12,8 @@
 #include <unordered_set>
 #include <variant>
 
+#include "engine/prefs/prefs_value.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -19,8 +21,7 @@ namespace sp {
 
 class PrefsDb {
   public:
-    // The alternative's index is the kind: 0 int, 1 float, 2 string.
-    using Value = std::variant<int32_t, float, std::string>;
+    using Value = prefs_value::Value;
     struct KeyHash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
@@ -42,8 +43,10 @@ class PrefsDb {
     PrefsDb& operator=(const PrefsDb&) = delete;
 
     // Opens or creates the file, checks it is a valid store and loads its rows into values;
-    // unreadable rows are logged, skipped and reported through stray. On failure the file stays
-    // open until this object dies, so a damaged file can be moved aside before SQLite tidies up.
+    // unreadable rows are logged, skipped and reported through stray. A row keeps the kind its
+    // value is stored as, whatever its kind column says. When the file is not a valid store,
+    // values holds every row that could still be read. On failure the file stays open until
+    // this object dies, so a damaged file can be moved aside before SQLite tidies up.
     Outcome open(const std::filesystem::path& file, Map& values, bool& stray);
     // Loads a store that cannot be written, changing nothing on disk.
     static Outcome read(const std::filesystem::path& file, Map& values, bool& stray);
@@ -65,7 +68,8 @@ class PrefsDb {
     Outcome check_columns() const;
     Outcome setup();
     int write_key(const Map& values, const std::string& key, bool& staged);
-    static std::optional<Value> decode(sqlite3_stmt* row, std::string_view kind, std::string& why);
+    void salvage(Map& values) const;
+    static std::optional<Value> decode(sqlite3_stmt* row, std::string& why);
 
     std::unique_ptr<sqlite3, ConnCloser> conn_;  // first, so the statements finalize before it
     Stmt begin_, commit_, rollback_, stage_, merge_, unstage_, erase_, erase_all_;

@@ -1,11 +1,17 @@
 #include "engine/prefs/prefs_store.h"
 
+#include <sys/stat.h>
+
 #include <bit>
 #include <cmath>
 #include <ctime>
+#include <optional>
 #include <system_error>
+#include <type_traits>
+#include <utility>
 
 #include "engine/util/log.h"
+#include "engine/util/private_files.h"
 
 namespace sp {
 
@@ -32,6 +38,26 @@ fs::path corrupt_name(const fs::path& file) {
     return p;
 }
 
+// The held value, cut short for a log line.
+std::string shown(const PrefsDb::Value& v) {
+    constexpr size_t kMax = 40;
+    std::string text = prefs_value::as_string(v);
+    if (text.size() > kMax) text = text.substr(0, kMax) + "...";
+    return std::holds_alternative<std::string>(v) ? concat("\"", text, "\"") : text;
+}
+
+template <class T>
+std::optional<T> convert(const PrefsDb::Value& v) {
+    if constexpr (std::is_same_v<T, int32_t>) return prefs_value::as_int(v);
+    if constexpr (std::is_same_v<T, float>) return prefs_value::as_float(v);
+    if constexpr (std::is_same_v<T, std::string>) return prefs_value::as_string(v);
+}
+
+template <class T>
+const char* kind_of() {
+    return prefs_value::kind_name(PrefsDb::Value(std::in_place_type<T>));
+}
+
 bool same_value(int32_t a, int32_t b) {
     return a == b;
 }
@@ -46,6 +72,7 @@ bool same_value(const std::string& a, std::string_view b) {
 
 PrefsStore::PrefsStore(std::filesystem::path folder) {
     if (folder.empty()) return;
+    folder = normal_path(folder);
     file_ = folder / kFileName;
     open(folder);
 }
@@ -55,17 +82,26 @@ PrefsStore::~PrefsStore() {
 }
 
 void PrefsStore::open(const fs::path& folder) {
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) return fail_write(concat("cannot create its folder: ", ec.message()));
+    if (const std::error_code ec = make_private_dirs(folder))
+        return fail_write(concat("cannot create its folder: ", ec.message()));
+    if (!refuse_odd_files()) return;
+    struct stat st {};
+    if (::lstat(file_.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) == 0) return open_read_only();
     auto db = std::make_unique<PrefsDb>();
     PrefsDb::Outcome o = db->open(file_, values_, stray_rows_);
     if (o.status == PrefsDb::Status::corrupt) {
+        PrefsDb::Map salvaged = std::exchange(values_, {});
         // Moved while still open: closing first would let SQLite delete its journal files.
-        const bool moved = set_aside(o.why);
+        const bool moved = set_aside(o.why, salvaged.size());
         db = std::make_unique<PrefsDb>();
+        values_ = std::move(salvaged);
         if (!moved) return;
-        o = db->open(file_, values_, stray_rows_);
+        PrefsDb::Map fresh;
+        o = db->open(file_, fresh, stray_rows_);
+        if (o.ok()) {
+            db_ = std::move(db);
+            return start_from(std::exchange(values_, {}));
+        }
     }
     if (o.ok()) {
         db_ = std::move(db);
@@ -76,7 +112,39 @@ void PrefsStore::open(const fs::path& folder) {
     fail_write(o.why);
 }
 
-bool PrefsStore::set_aside(const std::string& why) {
+// The store and its journals must be plain files: a link would make the game write, or
+// change the mode of, whatever it points at.
+bool PrefsStore::refuse_odd_files() {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        const std::string why = refusal(with_suffix(file_, suffix));
+        if (why.empty()) continue;
+        fail_write(why);
+        return false;
+    }
+    return true;
+}
+
+// A store the user made read-only stays as it is: its values are played in memory.
+void PrefsStore::open_read_only() {
+    const PrefsDb::Outcome o = PrefsDb::read(file_, values_, stray_rows_);
+    if (!o.ok())
+        return log("prefs: cannot read ", file_.string(), " (", o.why,
+                   "); progress stays in memory only");
+    log("prefs: ", file_.string(),
+        " is read-only; playing from it in memory, progress will not be saved");
+}
+
+// A fresh file takes the rows salvaged from the one set aside, all in its first commit.
+void PrefsStore::start_from(PrefsDb::Map salvaged) {
+    values_ = std::move(salvaged);
+    if (values_.empty()) return;
+    for (const auto& entry : values_)
+        dirty_.insert(entry.first);
+    write_changes();
+    dirty_.clear();
+}
+
+bool PrefsStore::set_aside(const std::string& why, size_t kept) {
     const fs::path target = corrupt_name(file_);
     std::error_code ec;
     fs::rename(file_, target, ec);
@@ -94,7 +162,8 @@ bool PrefsStore::set_aside(const std::string& why) {
         return false;
     }
     log("prefs: ", file_.string(), " is not a valid store (", why, "); moved it to ",
-        target.filename().string(), " and started a fresh one");
+        target.filename().string(), " and started a fresh one",
+        kept ? concat(" from its ", kept, " readable rows") : std::string());
     return true;
 }
 
@@ -105,24 +174,40 @@ void PrefsStore::fail_write(const std::string& why) {
 }
 
 template <class T>
-const T* PrefsStore::find_as(std::string_view key) const {
+T PrefsStore::read_as(std::string_view key, T def) const {
     const auto it = values_.find(key);
-    return it == values_.end() ? nullptr : std::get_if<T>(&it->second);
+    if (it == values_.end()) return def;
+    if (const T* v = std::get_if<T>(&it->second)) return *v;
+    const std::optional<T> converted = convert<T>(it->second);
+    if (odd_reads_.find(key) == odd_reads_.end()) {
+        odd_reads_.emplace(key);
+        const char* held = prefs_value::kind_name(it->second);
+        if (converted)
+            log("prefs: key '", key, "' holds the ", held, " ", shown(it->second), "; read as the ",
+                kind_of<T>(), " ", shown(PrefsDb::Value(*converted)));
+        else
+            log("prefs: key '", key, "' holds the ", held, " ", shown(it->second), ", not ",
+                std::is_same_v<T, int32_t> ? "an " : "a ", kind_of<T>(), "; reading ",
+                shown(PrefsDb::Value(def)), " until it is set");
+    }
+    return converted ? *converted : def;
 }
 
 int PrefsStore::get_int(std::string_view key, int def) const {
-    const int32_t* v = find_as<int32_t>(key);
-    return v ? *v : def;
+    return read_as<int32_t>(key, def);
 }
 
 float PrefsStore::get_float(std::string_view key, float def) const {
-    const float* v = find_as<float>(key);
-    return v ? *v : def;
+    return read_as<float>(key, def);
 }
 
 std::string PrefsStore::get_string(std::string_view key, std::string_view def) const {
-    const std::string* v = find_as<std::string>(key);
-    return v ? *v : std::string(def);
+    return read_as<std::string>(key, std::string(def));
+}
+
+const PrefsDb::Value* PrefsStore::value(std::string_view key) const {
+    const auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
 }
 
 bool PrefsStore::has_key(std::string_view key) const {
@@ -159,6 +244,7 @@ void PrefsStore::set_string(std::string_view key, std::string_view v) {
 }
 
 void PrefsStore::mark_dirty(std::string_view key) {
+    if (const auto odd = odd_reads_.find(key); odd != odd_reads_.end()) odd_reads_.erase(odd);
     if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
 }
 
@@ -173,6 +259,7 @@ void PrefsStore::delete_all() {
     if (values_.empty() && dirty_.empty() && !stray_rows_) return;
     values_.clear();
     dirty_.clear();
+    odd_reads_.clear();
     wipe_ = true;
 }
 

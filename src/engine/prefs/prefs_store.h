@@ -22,7 +22,9 @@ class PrefsStore {
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
 
-    // Absent keys, and keys holding another kind, yield the default.
+    // Absent keys yield the default. A key holding another kind converts when it is a clean
+    // number of the asked kind, else yields the default; either way it is logged once per key
+    // and the stored row stays as it is until the key is set.
     int get_int(std::string_view key, int def = 0) const;
     float get_float(std::string_view key, float def = 0.0f) const;
     std::string get_string(std::string_view key, std::string_view def = "") const;
@@ -33,6 +35,8 @@ class PrefsStore {
     void set_string(std::string_view key, std::string_view v);
 
     bool has_key(std::string_view key) const;
+    // The stored value as it is, whatever its kind; null when absent.
+    const PrefsDb::Value* value(std::string_view key) const;
     void delete_key(std::string_view key);
     void delete_all();
 
@@ -42,6 +46,8 @@ class PrefsStore {
 
     // False when in memory: no folder, or the store could not be opened or written.
     bool persistent() const { return db_ != nullptr; }
+    // True when a folder was given but progress is not (or no longer) saved to it.
+    bool unsaved() const { return !file_.empty() && !db_; }
     // The store's file (kept even after falling back to memory); empty without a folder.
     const std::filesystem::path& file() const { return file_; }
     // Transactions committed so far.
@@ -51,22 +57,26 @@ class PrefsStore {
     using Value = PrefsDb::Value;
 
     template <class T>
-    const T* find_as(std::string_view key) const;
+    T read_as(std::string_view key, T def) const;
     template <class T, class V>
     void put(std::string_view key, V v);
     void mark_dirty(std::string_view key);
 
     void open(const std::filesystem::path& folder);
-    bool set_aside(const std::string& why);
+    bool refuse_odd_files();
+    void open_read_only();
+    void start_from(PrefsDb::Map salvaged);
+    bool set_aside(const std::string& why, size_t kept);
     void fail_write(const std::string& why);
     void write_changes();
 
     std::filesystem::path file_;
     std::unique_ptr<PrefsDb> db_;  // null when in memory
     PrefsDb::Map values_;
-    PrefsDb::KeySet dirty_;    // keys set or deleted since the last flush
-    bool wipe_ = false;        // delete_all since the last flush
-    bool stray_rows_ = false;  // rows skipped at load still sit in the file
+    PrefsDb::KeySet dirty_;              // keys set or deleted since the last flush
+    mutable PrefsDb::KeySet odd_reads_;  // keys already logged as read as another kind
+    bool wipe_ = false;                  // delete_all since the last flush
+    bool stray_rows_ = false;            // rows skipped at load still sit in the file
     uint64_t writes_ = 0;
 };
 

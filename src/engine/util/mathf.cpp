@@ -1,6 +1,8 @@
 #include "engine/util/mathf.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "engine/util/log.h"
 
@@ -10,6 +12,12 @@ float clamp(float value, float min, float max) {
     if (value < min) return min;
     if (value > max) return max;
     return value;
+}
+
+int add_saturated(int a, int b) {
+    using Limits = std::numeric_limits<int32_t>;
+    const int64_t sum = int64_t{a} + b;
+    return static_cast<int>(std::clamp<int64_t>(sum, Limits::min(), Limits::max()));
 }
 
 int clamp(int value, int min, int max) {

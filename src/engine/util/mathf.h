@@ -19,6 +19,8 @@ inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
 // Below min gives min, above max gives max (min wins if the bounds are reversed).
 float clamp(float value, float min, float max);
 int clamp(int value, int min, int max);
+// a + b held at the 32-bit limits instead of overflowing (counters, saved numbers).
+int add_saturated(int a, int b);
 float clamp01(float value);
 
 float lerp(float a, float b, float t);  // t clamped to [0, 1]

@@ -6,6 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/util/log.h"
+#include "engine/util/mathf.h"
 #include "kit/shooter/sound_pick.h"
 
 namespace sp::shooter {
@@ -26,7 +27,7 @@ bool GrenadeThrower::throw_stuff() {
     int have = carried ? carried() : prefs().get_int(count_key, 0);
     if (have < 1) return false;
 
-    int saved = prefs().get_int(count_key, 0) - 1;
+    int saved = add_saturated(prefs().get_int(count_key, 0), -1);
     prefs().set_int(count_key, saved);
     if (show_count) show_count(saved);
     if (set_carried) set_carried(have - 1);

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/prefs/prefs_fixture.h"
 #include "engine/prefs/prefs_store.h"
@@ -27,6 +29,25 @@ void exec_sql(const fs::path& file, const char* sql) {
     sqlite3_close(db);
 }
 
+// A row as "kind typeof(value) value", or "" when absent.
+std::string raw_row(const fs::path& file, const std::string& key) {
+    sqlite3* db = nullptr;
+    std::string out;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT kind || ' ' || typeof(value) || ' ' || value FROM prefs "
+                           "WHERE key = ?1",
+                           -1, &s, nullptr);
+        sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        if (sqlite3_step(s) == SQLITE_ROW)
+            out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        sqlite3_finalize(s);
+    }
+    sqlite3_close(db);
+    return out;
+}
+
 constexpr const char* kSchema =
     "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN "
     "('int','float','string')), value);";
@@ -36,10 +57,12 @@ unsigned mode_of(const fs::path& p) {
     return ::stat(p.c_str(), &st) == 0 ? st.st_mode & 0777 : 0;
 }
 
-// Files that are not a valid store, each made in a fresh folder.
+// Files that are not a valid store, each made in a fresh folder, and the rows that can
+// still be read from them.
 struct Damage {
     const char* name;
     void (*make)(const fs::path& file);
+    std::vector<std::string> kept;
 };
 
 void make_garbage(const fs::path& file) {
@@ -56,29 +79,59 @@ void make_foreign_schema(const fs::path& file) {
              "VALUES (1, x'00');");
 }
 
+constexpr const char* kTwoRows =
+    "INSERT INTO prefs VALUES ('Coins', 'int', 4321), "
+    "('playername', 'string', 'ann');";
+
 void make_extra_table(const fs::path& file) {
-    exec_sql(file, (std::string(kSchema) + "CREATE TABLE scores(x);").c_str());
+    exec_sql(file, concat(kSchema, kTwoRows, "CREATE TABLE scores(x);").c_str());
 }
 
-// A real store whose table root page is overwritten, so the integrity check fails.
+void make_extra_column(const fs::path& file) {
+    exec_sql(file,
+             "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value, note);"
+             "INSERT INTO prefs VALUES ('Coins', 'int', 4321, 'x'), "
+             "('playername', 'string', 'ann', NULL);");
+}
+
+void make_odd_kind(const fs::path& file) {
+    exec_sql(file, concat(kSchema, kTwoRows,
+                          "PRAGMA ignore_check_constraints = 1;"
+                          "INSERT INTO prefs VALUES ('odd', 'blob', x'0102');")
+                       .c_str());
+}
+
+// A real store of 300 rows with the file cut short or a page in its middle overwritten.
+void make_rows(const fs::path& file) {
+    PrefsStore s(file.parent_path());
+    for (int i = 0; i < 300; ++i)
+        s.set_string(concat("key", i), std::string(100, 'v'));
+}
+
 void make_damaged_page(const fs::path& file) {
-    {
-        PrefsStore s(file.parent_path());
-        for (int i = 0; i < 300; ++i)
-            s.set_string(concat("key", i), std::string(100, 'v'));
-    }
+    make_rows(file);
     std::fstream f(file, std::ios::binary | std::ios::in | std::ios::out);
     const int page_size = 4096;
-    f.seekp(page_size);  // page 2: the table's root
+    f.seekp(4 * page_size);  // a leaf page between the first rows and the last
     const std::string junk(64, '\xff');
     f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
 }
 
-TEST_F(PrefsRecoveryTest, InvalidFileIsSetAsideAndAFreshStoreStarts) {
-    const Damage cases[] = {{"garbage", make_garbage},
-                            {"foreign_schema", make_foreign_schema},
-                            {"extra_table", make_extra_table},
-                            {"damaged_page", make_damaged_page}};
+void make_truncated(const fs::path& file) {
+    make_rows(file);
+    fs::resize_file(file, fs::file_size(file) - 4096 - 100);
+}
+
+TEST_F(PrefsRecoveryTest, InvalidFileIsSetAsideAndAFreshStoreStartsFromItsReadableRows) {
+    const Damage cases[] = {
+        {"garbage", make_garbage, {}},
+        {"foreign_schema", make_foreign_schema, {}},
+        {"extra_table", make_extra_table, {"Coins", "playername"}},
+        {"extra_column", make_extra_column, {"Coins", "playername"}},
+        {"odd_kind", make_odd_kind, {"Coins", "playername"}},
+        {"damaged_page", make_damaged_page, {"key0", "key299"}},
+        {"truncated", make_truncated, {"key0"}},
+    };
     for (const Damage& d : cases) {
         SCOPED_TRACE(d.name);
         const fs::path folder = dir_ / d.name;
@@ -89,7 +142,9 @@ TEST_F(PrefsRecoveryTest, InvalidFileIsSetAsideAndAFreshStoreStarts) {
         {
             PrefsStore s(folder);
             EXPECT_TRUE(s.persistent());
-            EXPECT_FALSE(s.has_key("key1"));
+            EXPECT_FALSE(s.has_key("odd"));
+            for (const std::string& key : d.kept)
+                EXPECT_TRUE(s.has_key(key)) << key;
             EXPECT_EQ(prefs_lines(), 1);
             EXPECT_TRUE(Log::active().contains("not a valid store"));
             s.set_int("fresh", 1);
@@ -103,6 +158,12 @@ TEST_F(PrefsRecoveryTest, InvalidFileIsSetAsideAndAFreshStoreStarts) {
 
         PrefsStore again(folder);
         EXPECT_EQ(again.get_int("fresh"), 1);
+        for (const std::string& key : d.kept)
+            EXPECT_TRUE(again.has_key(key)) << key;
+        if (!d.kept.empty() && d.kept[0] == "Coins") {
+            EXPECT_EQ(again.get_int("Coins"), 4321);
+            EXPECT_EQ(again.get_string("playername"), "ann");
+        }
         EXPECT_EQ(prefs_lines(), 1);
     }
 }
@@ -125,7 +186,9 @@ TEST_F(PrefsRecoveryTest, InvalidFileTakesItsJournalFilesAside) {
     EXPECT_EQ(prefs_lines(), 1);
 }
 
-TEST_F(PrefsRecoveryTest, RowsThatDisagreeWithTheirKindAreSkipped) {
+// A row whose value disagrees with its kind column is read as what it holds; readers of
+// another kind convert clean numbers. Nothing is rewritten until the game sets the key.
+TEST_F(PrefsRecoveryTest, RowsOfTheWrongKindAreKeptAndConvertWhereClean) {
     fs::create_directories(dir_);
     exec_sql(db_file(), (std::string(kSchema) +
                          "INSERT INTO prefs VALUES ('good_int', 'int', -7), ('good_float', "
@@ -133,23 +196,54 @@ TEST_F(PrefsRecoveryTest, RowsThatDisagreeWithTheirKindAreSkipped) {
                          "('int_big', 'int', 4294967296), ('int_real', 'int', 1.5), "
                          "('float_int', 'float', 3), ('float_text', 'float', 'x'), "
                          "('float_huge', 'float', 1e300), ('str_int', 'string', 5), "
+                         "('Coins', 'string', '4321'), ('UnlockLevels1Campaign', 'string', '7'), "
                          "('str_blob', 'string', x'00ff'), ('null_int', 'int', NULL);")
                             .c_str());
-    const char* bad[] = {"int_text",   "int_big", "int_real", "float_int", "float_text",
-                         "float_huge", "str_int", "str_blob", "null_int"};
+    struct Case {
+        const char* key;
+        int i;    // read with the default -1
+        float f;  // read with the default -2
+    };
+    const Case cases[] = {
+        {"good_int", -7, -7.0f},
+        {"good_float", -1, 1.5f},
+        {"int_text", 7, 7.0f},
+        {"int_big", -1, 4294967296.0f},
+        {"int_real", -1, 1.5f},
+        {"float_int", 3, 3.0f},
+        {"float_text", -1, -2.0f},
+        {"float_huge", -1, -2.0f},
+        {"str_int", 5, 5.0f},
+        {"Coins", 4321, 4321.0f},
+        {"UnlockLevels1Campaign", 7, 7.0f},
+    };
     {
         PrefsStore s(dir_);
         EXPECT_TRUE(s.persistent());
-        EXPECT_EQ(s.get_int("good_int"), -7);
-        EXPECT_EQ(s.get_float("good_float"), 1.5f);
-        EXPECT_EQ(s.get_string("good_str"), "ok");
-        for (const char* key : bad) {
-            EXPECT_FALSE(s.has_key(key)) << key;
-            EXPECT_EQ(Log::active().count(concat("'", key, "'")), 1) << key;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.key);
+            EXPECT_EQ(s.get_int(c.key, -1), c.i);
+            EXPECT_EQ(s.get_float(c.key, -2.0f), c.f);
         }
-        EXPECT_EQ(prefs_lines(), static_cast<int>(std::size(bad)));
+        EXPECT_EQ(s.get_string("good_str"), "ok");
+        EXPECT_EQ(s.get_string("str_int"), "5");
+        for (const char* key : {"str_blob", "null_int"}) {
+            EXPECT_FALSE(s.has_key(key)) << key;
+            EXPECT_EQ(Log::active().count(concat("skipped key '", key, "'")), 1) << key;
+        }
         s.flush();
         EXPECT_EQ(s.writes(), 0u);
+    }
+    EXPECT_EQ(raw_row(db_file(), "Coins"), "string text 4321");
+    EXPECT_EQ(raw_row(db_file(), "int_big"), "int integer 4294967296");
+    {
+        PrefsStore s(dir_);
+        s.set_int("Coins", 4400);  // the game's own write replaces the odd row
+    }
+    EXPECT_EQ(raw_row(db_file(), "Coins"), "int integer 4400");
+    {
+        PrefsStore s(dir_);
+        EXPECT_EQ(s.get_int("Coins"), 4400);
         s.delete_all();  // also clears the rows it could not read
     }
     Log::active().clear();

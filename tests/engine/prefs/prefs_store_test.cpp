@@ -28,11 +28,18 @@ void expect_holds(const PrefsStore& s, const std::string& key, const Value& want
     }
 }
 
-TEST_F(PrefsStoreTest, ReadsYieldTheValueOnlyForTheKindWritten) {
+TEST_F(PrefsStoreTest, ReadsOfAnotherKindConvertOnlyCleanNumbers) {
     PrefsStore s;
     s.set_int("i", 7);
     s.set_float("f", 2.5f);
+    s.set_float("whole", 3.0f);
+    s.set_float("huge", 3e9f);
     s.set_string("s", "text");
+    s.set_string("coins", "4321");
+    s.set_string("neg", "-12");
+    s.set_string("spaced", " 12");
+    s.set_string("exp", "1e3");
+    s.set_string("inf", "inf");
     s.set_string("", "empty key");
 
     struct Case {
@@ -44,17 +51,29 @@ TEST_F(PrefsStoreTest, ReadsYieldTheValueOnlyForTheKindWritten) {
     };
     // Defaults passed: -1, -1.5f, "def".
     const Case cases[] = {
-        {"i", 7, -1.5f, "def", true},        {"f", -1, 2.5f, "def", true},
-        {"s", -1, -1.5f, "text", true},      {"", -1, -1.5f, "empty key", true},
-        {"absent", -1, -1.5f, "def", false}, {"I", -1, -1.5f, "def", false},
+        {"i", 7, 7.0f, "7", true},          {"f", -1, 2.5f, "2.5", true},
+        {"whole", 3, 3.0f, "3", true},      {"huge", -1, 3e9f, "3E+09", true},
+        {"s", -1, -1.5f, "text", true},     {"coins", 4321, 4321.0f, "4321", true},
+        {"neg", -12, -12.0f, "-12", true},  {"spaced", -1, -1.5f, " 12", true},
+        {"exp", -1, 1000.0f, "1e3", true},  {"inf", -1, -1.5f, "inf", true},
+        {"", -1, -1.5f, "empty key", true}, {"absent", -1, -1.5f, "def", false},
+        {"I", -1, -1.5f, "def", false},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.key);
-        EXPECT_EQ(s.get_int(c.key, -1), c.i);
-        EXPECT_EQ(s.get_float(c.key, -1.5f), c.f);
-        EXPECT_EQ(s.get_string(c.key, "def"), c.str);
-        EXPECT_EQ(s.has_key(c.key), c.has);
-    }
+    Log::active().clear();
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.key);
+            EXPECT_EQ(s.get_int(c.key, -1), c.i);
+            EXPECT_EQ(s.get_float(c.key, -1.5f), c.f);
+            if (std::string_view(c.key) != "huge") {
+                EXPECT_EQ(s.get_string(c.key, "def"), c.str);
+            }
+            EXPECT_EQ(s.has_key(c.key), c.has);
+        }
+    // One line per key read as another kind, however often it is read.
+    EXPECT_EQ(prefs_lines(), 11);
+    EXPECT_EQ(Log::active().count("'coins' holds the string \"4321\"; read as the int 4321"), 1);
+    EXPECT_EQ(Log::active().count("'s' holds the string \"text\", not an int; reading -1"), 1);
     EXPECT_EQ(s.get_int("absent"), 0);
     EXPECT_EQ(s.get_float("absent"), 0.0f);
     EXPECT_EQ(s.get_string("absent"), "");
@@ -64,7 +83,7 @@ TEST_F(PrefsStoreTest, ReadsYieldTheValueOnlyForTheKindWritten) {
     EXPECT_EQ(s.get_int("i", -1), -1);
     EXPECT_EQ(s.get_string("i"), "now text");
     s.set_int("s", 3);
-    EXPECT_EQ(s.get_string("s", "def"), "def");
+    EXPECT_EQ(s.get_string("s", "def"), "3");
     EXPECT_EQ(s.get_int("s"), 3);
 }
 
