@@ -40,7 +40,10 @@ Prefab rocket_blast_template(float damage, float power) {
     return Prefab("RocketBlast", [damage, power, flash](GameObject& root) {
         root.scene().instantiate(flash, root.transform().position(), glm::quat(1, 0, 0, 0),
                                  &root.transform());
-        root.add_component<AudioSource>().play_on_awake = false;
+        auto& boom = root.add_component<AudioSource>();
+        boom.play_on_awake = false;
+        boom.spatial_blend = 1.0f;
+        boom.min_distance = 10.0f;
         auto& blast = root.add_component<explosionForce>();
         blast.radius = kBlastRadius;
         blast.power = power;

@@ -82,7 +82,10 @@ void add_body_visuals(GameObject& root, const Build& b, const BotLook& look) {
 
 // The gun with its sounds and muzzle flash (off until a shot).
 NPCAttack& add_gun(GameObject& root, const Build& b) {
-    root.add_component<AudioSource>().play_on_awake = false;
+    auto& voice = root.add_component<AudioSource>();
+    voice.play_on_awake = false;
+    voice.spatial_blend = 1.0f;  // heard from where the bot stands
+    voice.min_distance = 6.0f;
     auto& animator = root.add_component<Animator>();
     animator.add_trigger("Reload");
     auto& gun = root.add_component<NPCAttack>();

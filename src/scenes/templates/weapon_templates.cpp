@@ -85,7 +85,10 @@ Prefab blast_template(const GrenadeData& grenade) {
     return Prefab("GrenadeBlast", [radius, power, damage, flash](GameObject& root) {
         root.scene().instantiate(flash, root.transform().position(), glm::quat(1, 0, 0, 0),
                                  &root.transform());
-        root.add_component<AudioSource>().play_on_awake = false;
+        auto& boom = root.add_component<AudioSource>();
+        boom.play_on_awake = false;
+        boom.spatial_blend = 1.0f;
+        boom.min_distance = 10.0f;
         auto& blast = root.add_component<explosionForce>();
         blast.radius = radius;
         blast.power = power;
