@@ -40,8 +40,12 @@ float Noise::range(float lo, float hi) {
 }
 
 OnePole::OnePole(float cutoff_hz, int rate) {
-    const float x = std::exp(-kTau * std::clamp(cutoff_hz, 1.0f, rate * 0.49f) / rate);
-    a_ = 1.0f - x;
+    set_cutoff(cutoff_hz, rate);
+}
+
+void OnePole::set_cutoff(float cutoff_hz, int rate) {
+    const float r = static_cast<float>(rate);
+    a_ = 1.0f - std::exp(-kTau * std::clamp(cutoff_hz, 1.0f, r * 0.49f) / r);
 }
 
 float wave(Wave w, float phase) {
@@ -86,7 +90,7 @@ void add_burst(Buffer& b, const Burst& n) {
         const float local = static_cast<float>(i - first) * dt;
         if (gliding && (i - first) % 64 == 0) {
             const float k = local / n.duration;
-            low = OnePole(n.high_cut * std::pow(n.high_cut_end / n.high_cut, k), b.rate);
+            low.set_cutoff(n.high_cut * std::pow(n.high_cut_end / n.high_cut, k), b.rate);
         }
         float x = noise.next();
         if (n.low_cut > 0.0f) x = high.high(x);

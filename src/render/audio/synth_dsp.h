@@ -32,6 +32,8 @@ class Noise {
 class OnePole {
   public:
     OnePole(float cutoff_hz, int rate);
+    // Moves the corner and keeps the filter's state, so a glide does not click.
+    void set_cutoff(float cutoff_hz, int rate);
     float low(float x) { return z_ += a_ * (x - z_); }
     float high(float x) { return x - low(x); }
 
