@@ -19,10 +19,10 @@ const char* const kNames[] = {"rifle_fire", "smg_fire",    "steps_run",      "am
 const float kLengths[] = {0.19f, 0.13f, 1.6f, 6.0f, 0.25f, 1.5f, 128.0f, 0.9f};
 
 // 32 looping voices with mixed pitches and pans, so every path of the inner loop runs.
-void fill(sp::AudioMixer& mixer, sp::ClipBank& bank) {
+void fill(sp::render::AudioMixer& mixer, sp::render::ClipBank& bank) {
     for (int i = 0; i < kSources; ++i) {
         const size_t k = static_cast<size_t>(i) % std::size(kNames);
-        const sp::SynthClip& clip = bank.get(kNames[k], kLengths[k]);
+        const sp::render::SynthClip& clip = bank.get(kNames[k], kLengths[k]);
         mixer.start(static_cast<uint64_t>(i + 1),
                     {clip.samples, clip.rate, kLengths[k], clip.tiled},
                     {.gain = 0.3f,
@@ -33,8 +33,8 @@ void fill(sp::AudioMixer& mixer, sp::ClipBank& bank) {
 }
 
 void BM_MixThirtyTwoSources(benchmark::State& state) {
-    sp::ClipBank bank(kRate);
-    sp::AudioMixer mixer(kRate);
+    sp::render::ClipBank bank(kRate);
+    sp::render::AudioMixer mixer(kRate);
     fill(mixer, bank);
     std::vector<float> out(2 * kBlock);
     for (auto _ : state) {
@@ -50,8 +50,8 @@ void BM_MixThirtyTwoSources(benchmark::State& state) {
 BENCHMARK(BM_MixThirtyTwoSources);
 
 void BM_UpdateThirtyTwoVoices(benchmark::State& state) {
-    sp::ClipBank bank(kRate);
-    sp::AudioMixer mixer(kRate);
+    sp::render::ClipBank bank(kRate);
+    sp::render::AudioMixer mixer(kRate);
     fill(mixer, bank);
     double t = 0.0;
     for (auto _ : state) {

@@ -12,8 +12,12 @@
 #include "app/match_runner.h"
 #include "app/options.h"
 #include "app/window_front_end.h"
+#include "engine/audio/audio_listener.h"
 #include "engine/core/engine.h"
 #include "match/GameManager.h"
+#include "match/GameManager1.h"
+#include "render/audio/sdl_audio_backend.h"
+#include "render/input/device_sink.h"
 #include "render/render_error.h"
 #include "scenes/gameplay_scenes.h"
 #include "scenes/try_gun_scene.h"
@@ -57,6 +61,17 @@ int run(const sp::app::Options& o) {
     engine.service<sp::Analytics>().initialise();
     // From here on, errors the engine carries on from go to crash.log as well.
     engine.service<sp::CrashReporter>().initialise();
+    if (window) {
+        // Sound and the player's own devices; headless runs keep the silent backend.
+        engine.service<sp::AudioListener>().set_backend(
+            std::make_unique<sp::render::SdlAudioBackend>());
+        auto devices = std::make_unique<sp::render::DeviceSink>(engine);
+        devices->devices().set_match_check([&engine] {
+            return (sp::GameManager::instance || sp::GameManager1::instance) &&
+                   engine.time().time_scale() > 0.0f;
+        });
+        window->add_sink(std::move(devices));
+    }
 
     std::string scene = match             ? match->scene
                         : o.try_gun       ? std::string(sp::kTryGunScene)

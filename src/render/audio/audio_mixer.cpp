@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace sp {
+namespace sp::render {
 
 namespace {
 constexpr float kKnee = 0.8f;  // above this the sum bends softly towards full scale
@@ -164,4 +164,4 @@ void AudioMixer::render_voice(Voice& v, float* out, size_t frames) const {
     v.gain_r = v.target_r;
 }
 
-}  // namespace sp
+}  // namespace sp::render

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-namespace sp {
+namespace sp::render {
 
 struct MixerSound {
     std::shared_ptr<const std::vector<float>> samples;  // mono, at `rate`
@@ -81,4 +81,4 @@ class AudioMixer {
 // Gains of the two channels for a pan: the far side drops to 30 %, the near side stays full.
 void pan_gains(float gain, float pan, float& left, float& right);
 
-}  // namespace sp
+}  // namespace sp::render

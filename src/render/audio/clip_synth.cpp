@@ -6,7 +6,7 @@
 
 #include "render/audio/synth_sounds.h"
 
-namespace sp {
+namespace sp::render {
 
 namespace {
 
@@ -223,4 +223,4 @@ const SynthClip& ClipBank::get(std::string_view name, float length) {
     return it->second;
 }
 
-}  // namespace sp
+}  // namespace sp::render

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-namespace sp {
+namespace sp::render {
 
 enum class SoundClass {
     Pistol,
@@ -76,4 +76,4 @@ class ClipBank {
     std::map<std::pair<std::string, int64_t>, SynthClip, std::less<>> clips_;
 };
 
-}  // namespace sp
+}  // namespace sp::render

@@ -5,7 +5,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/util/log.h"
 
-namespace sp {
+namespace sp::render {
 
 SdlAudioBackend::Lock::Lock(uint32_t device) : device_(device) {
     if (device_) SDL_LockAudioDevice(device_);
@@ -111,4 +111,4 @@ size_t SdlAudioBackend::voice_count() const {
     return mixer_.voice_count();
 }
 
-}  // namespace sp
+}  // namespace sp::render

@@ -9,7 +9,7 @@
 #include "render/audio/audio_mixer.h"
 #include "render/audio/clip_synth.h"
 
-namespace sp {
+namespace sp::render {
 
 class SdlAudioBackend : public AudioBackend {
   public:
@@ -56,4 +56,4 @@ class SdlAudioBackend : public AudioBackend {
     bool warned_full_ = false;
 };
 
-}  // namespace sp
+}  // namespace sp::render

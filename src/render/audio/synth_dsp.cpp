@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace sp::synth {
+namespace sp::render::synth {
 
 namespace {
 constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
@@ -146,4 +146,4 @@ uint32_t seed_of(const char* text, size_t size) {
     return h ? h : 1u;
 }
 
-}  // namespace sp::synth
+}  // namespace sp::render::synth

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace sp::synth {
+namespace sp::render::synth {
 
 // A mono buffer at a fixed sample rate; writers add into it and clip at its end.
 struct Buffer {
@@ -81,4 +81,4 @@ void finish(Buffer& b, float peak);
 // A stable seed from a clip name.
 uint32_t seed_of(const char* text, size_t size);
 
-}  // namespace sp::synth
+}  // namespace sp::render::synth

@@ -5,7 +5,7 @@
 
 #include "render/audio/synth_sounds.h"
 
-namespace sp::synth {
+namespace sp::render::synth {
 
 namespace {
 
@@ -191,4 +191,4 @@ void blip(Buffer& b, uint32_t) {
                  .decay = len * 0.25f});
 }
 
-}  // namespace sp::synth
+}  // namespace sp::render::synth

@@ -6,7 +6,7 @@
 #include "render/audio/clip_synth.h"
 #include "render/audio/synth_dsp.h"
 
-namespace sp::synth {
+namespace sp::render::synth {
 
 // Guns and their handling.
 void gun_shot(Buffer& b, SoundClass gun, uint32_t seed);
@@ -37,4 +37,4 @@ void fanfare(Buffer& b, int notes, uint32_t seed);
 void music(Buffer& b, int theme, uint32_t seed);
 void blip(Buffer& b, uint32_t seed);
 
-}  // namespace sp::synth
+}  // namespace sp::render::synth

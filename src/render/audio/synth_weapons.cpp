@@ -3,7 +3,7 @@
 
 #include "render/audio/synth_sounds.h"
 
-namespace sp::synth {
+namespace sp::render::synth {
 
 namespace {
 
@@ -205,4 +205,4 @@ void whoosh(Buffer& b, float pitch, uint32_t seed) {
                   .seed = seed + 1});
 }
 
-}  // namespace sp::synth
+}  // namespace sp::render::synth

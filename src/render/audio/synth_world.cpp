@@ -4,7 +4,7 @@
 
 #include "render/audio/synth_sounds.h"
 
-namespace sp::synth {
+namespace sp::render::synth {
 
 namespace {
 
@@ -208,4 +208,4 @@ void ambient(Buffer& b, int kind, uint32_t seed) {
     }
 }
 
-}  // namespace sp::synth
+}  // namespace sp::render::synth

@@ -6,7 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/util/log.h"
 
-namespace sp {
+namespace sp::render {
 
 namespace {
 // The mouse's id among the fingers when its left button acts as one.
@@ -223,6 +223,8 @@ void DeviceInput::release_all() {
     wheel_ = 0.0f;
     for (auto& axis : votes_)
         axis.fill(Vote{});
+    if (captured_) SDL_SetRelativeMouseMode(SDL_FALSE);  // the next poll takes it again if due
+    captured_ = false;
 }
 
-}  // namespace sp
+}  // namespace sp::render

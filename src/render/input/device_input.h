@@ -19,9 +19,11 @@
 #include "render/input/ui_commands.h"
 
 namespace sp {
-
 class Engine;
 class Scene;
+}  // namespace sp
+
+namespace sp::render {
 
 class DeviceInput : public InputBackend {
   public:
@@ -117,4 +119,4 @@ class DeviceInput : public InputBackend {
     uint64_t stamp_ = 0;
 };
 
-}  // namespace sp
+}  // namespace sp::render

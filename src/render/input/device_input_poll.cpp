@@ -8,7 +8,7 @@
 #include "engine/util/log.h"
 #include "render/input/device_input.h"
 
-namespace sp {
+namespace sp::render {
 
 namespace {
 constexpr int64_t kMouseFinger = -1;
@@ -148,4 +148,4 @@ void DeviceInput::rumble_on_hurt() {
     last_pain_ = pain;
 }
 
-}  // namespace sp
+}  // namespace sp::render

@@ -5,7 +5,7 @@
 
 #include "engine/util/log.h"
 
-namespace sp {
+namespace sp::render {
 
 glm::vec2 shape_stick(glm::vec2 raw, float dead_zone, float exponent) {
     if (!std::isfinite(raw.x) || !std::isfinite(raw.y)) return glm::vec2(0.0f);
@@ -144,4 +144,4 @@ void Gamepads::release_all() {
     }
 }
 
-}  // namespace sp
+}  // namespace sp::render

@@ -9,7 +9,7 @@
 
 #include <glm/glm.hpp>
 
-namespace sp {
+namespace sp::render {
 
 // A stick after a radial dead zone and a response curve: inside `dead_zone` it reads 0, at
 // full tilt 1, and in between ((|v| - dead) / (1 - dead)) ^ exponent along the stick's own
@@ -56,4 +56,4 @@ class Gamepads {
     std::array<Pad, 4> pads_{};
 };
 
-}  // namespace sp
+}  // namespace sp::render

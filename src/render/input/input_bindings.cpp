@@ -5,7 +5,7 @@
 #include "engine/prefs/prefs_store.h"
 #include "engine/util/log.h"
 
-namespace sp {
+namespace sp::render {
 
 namespace {
 
@@ -199,4 +199,4 @@ Action Bindings::action_for(SDL_Scancode key) const {
     return Action::Count;
 }
 
-}  // namespace sp
+}  // namespace sp::render

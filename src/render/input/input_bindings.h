@@ -10,8 +10,10 @@
 #include <string_view>
 
 namespace sp {
-
 class PrefsStore;
+}  // namespace sp
+
+namespace sp::render {
 
 // The touch-input buttons the devices can hold.
 enum InputButtonBit : uint32_t {
@@ -128,4 +130,4 @@ class Bindings {
     std::array<std::array<SDL_Scancode, 2>, kActionCount> keys_{};
 };
 
-}  // namespace sp
+}  // namespace sp::render

@@ -10,7 +10,7 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/ui_pick.h"
 
-namespace sp {
+namespace sp::render {
 
 namespace {
 
@@ -184,4 +184,4 @@ void TouchControls::collect(TouchFrame& out) {
     drags_.fill(glm::vec2(0.0f));
 }
 
-}  // namespace sp
+}  // namespace sp::render

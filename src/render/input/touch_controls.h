@@ -16,8 +16,10 @@
 #include "render/input/input_bindings.h"
 
 namespace sp {
-
 class Scene;
+}  // namespace sp
+
+namespace sp::render {
 
 struct TouchFrame {
     uint32_t buttons = 0;   // held by fingers, plus presses since the last poll
@@ -71,4 +73,4 @@ class TouchControls {
     glm::vec2 base_home_{0.0f};
 };
 
-}  // namespace sp
+}  // namespace sp::render

@@ -12,7 +12,7 @@
 #include "engine/ui/ui_pick.h"
 #include "render/input/input_bindings.h"
 
-namespace sp {
+namespace sp::render {
 
 namespace {
 
@@ -115,4 +115,4 @@ void UiFocus::set(Selectable* s) {
     }
 }
 
-}  // namespace sp
+}  // namespace sp::render

@@ -10,8 +10,10 @@
 #include "engine/ui/selectable.h"
 
 namespace sp {
-
 class Scene;
+}  // namespace sp
+
+namespace sp::render {
 
 // Clicks the active, interactable button on the first active object of that name.
 bool click_named(const Scene& scene, std::string_view name);
@@ -41,4 +43,4 @@ class UiFocus {
     bool tinted_ = false;
 };
 
-}  // namespace sp
+}  // namespace sp::render

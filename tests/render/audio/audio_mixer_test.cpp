@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace sp::test {
+using namespace sp::render;
 namespace {
 
 constexpr int kRate = 48000;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 namespace sp::test {
+using namespace sp::render;
 namespace {
 
 struct Named {

@@ -9,6 +9,7 @@
 #include "engine/engine_fixture.h"
 
 namespace sp::test {
+using namespace sp::render;
 namespace {
 
 class SdlAudioTest : public EngineTest {

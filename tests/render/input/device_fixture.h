@@ -12,6 +12,7 @@
 #include "render/input/device_input.h"
 
 namespace sp::test {
+using namespace sp::render;
 
 class DeviceTest : public UiTest {
   protected:

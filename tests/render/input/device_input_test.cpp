@@ -5,6 +5,7 @@
 #include "render/input/device_fixture.h"
 
 namespace sp::test {
+using namespace sp::render;
 namespace {
 
 struct KeyCase {
