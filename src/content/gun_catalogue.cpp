@@ -104,9 +104,16 @@ void read_sounds(const JsonField& sounds, GunData& gun) {
     gun.empty_sound = read_sound(sounds.at("empty"));
 }
 
+// Optional text; when present it must be a string.
+std::string description_of(const JsonField& entry) {
+    auto f = entry.find("description");
+    return f ? f->string() : std::string();
+}
+
 GunData read_gun(const JsonField& f, int position) {
     GunData gun;
     gun.name = name_of(f.at("name"));
+    gun.description = description_of(f);
     read_place(f, gun, position);
     gun.behaviour = read_behaviour(f);
     gun.clip = int_within(f.at("clip"), 1, 1000);
@@ -130,6 +137,7 @@ GunData read_gun(const JsonField& f, int position) {
 GrenadeData read_grenade(const JsonField& f, int position) {
     GrenadeData grenade;
     grenade.name = name_of(f.at("name"));
+    grenade.description = description_of(f);
     if (auto category = f.find("category")) int_within(*category, 4, 4);
     const JsonField index = f.at("index");
     grenade.index = index.integer();
@@ -142,7 +150,31 @@ GrenadeData read_grenade(const JsonField& f, int position) {
     grenade.radius = positive(f.at("radius"));
     grenade.force = at_least(f.at("force"), 0.0f);
     grenade.price = read_price(f);
+    grenade.ratings = read_ratings(f);
     return grenade;
+}
+
+void read_categories(const JsonField& list, GunCatalogue& catalogue) {
+    if (list.size() != catalogue.categories.size())
+        list.fail("must name all " + std::to_string(kShopCategories) + " shop categories");
+    for (size_t i = 0; i < list.size(); ++i)
+        catalogue.categories[i] = name_of(list[i]);
+}
+
+QuickGunData read_quick(const JsonField& f, const GunCatalogue& catalogue) {
+    QuickGunData quick;
+    quick.weapon = int_within(f.at("weapon"), 0, catalogue.weapon_count() - 1);
+    quick.price = int_within(f.at("price"), 0, 100000000);
+    quick.fire_rate = rating(f.at("fire_rate"));
+    return quick;
+}
+
+void read_quick_list(const JsonField& list, GunCatalogue& catalogue) {
+    if (list.size() != static_cast<size_t>(kQuickGuns))
+        list.fail("must list " + std::to_string(kQuickGuns) + " guns, has " +
+                  std::to_string(list.size()));
+    for (size_t i = 0; i < list.size(); ++i)
+        catalogue.quick.push_back(read_quick(list[i], catalogue));
 }
 
 // Pistols, rifles and sub-machine guns are complete; at least one special gun.
@@ -176,6 +208,11 @@ int GunCatalogue::category_size(int category) const {
         guns.begin(), guns.end(), [category](const GunData& g) { return g.category == category; }));
 }
 
+std::string GunCatalogue::category_name(int category) const {
+    if (category < 0 || category >= kShopCategories) return {};
+    return categories[static_cast<size_t>(category)];
+}
+
 std::filesystem::path gun_catalogue_path() {
     return content_dir() / "guns.json";
 }
@@ -194,6 +231,8 @@ GunCatalogue parse_gun_catalogue(std::string_view text, const std::string& file)
     if (auto grenades = root.find("grenades"))
         for (size_t i = 0; i < grenades->size(); ++i)
             catalogue.grenades.push_back(read_grenade((*grenades)[i], static_cast<int>(i)));
+    if (auto categories = root.find("categories")) read_categories(*categories, catalogue);
+    if (auto quick = root.find("quick")) read_quick_list(*quick, catalogue);
     return catalogue;
 }
 

@@ -61,6 +61,7 @@ struct GunData {
     GunSound fire_sound, reload_sound, ready_sound, empty_sound;
     GunPrice price;
     GunRatings ratings;
+    std::string description;  // the shop's line about the gun; may be empty
 
     // Seconds between two shots: the fire clip at its speed.
     float shot_interval() const { return fire_clip / fire_speed; }
@@ -75,18 +76,38 @@ struct GrenadeData {
     float radius = 0.0f;
     float force = 0.0f;
     GunPrice price;
+    GunRatings ratings;
+    std::string description;
 };
+
+// A gun of the quick gun screen: a rig gun with that screen's own price and fire-rate bar.
+struct QuickGunData {
+    int weapon = 0;          // weapon index into `guns`
+    int price = 0;           // coins
+    float fire_rate = 0.0f;  // 0..1
+};
+
+// The shop's five categories: the four rig categories and the grenades.
+inline constexpr int kShopCategories = 5;
+// The quick gun screen's ring ("Gun0".."Gun8").
+inline constexpr int kQuickGuns = 9;
 
 struct GunCatalogue {
     std::string file;
     std::vector<GunData> guns;          // by weapon index
     std::vector<GrenadeData> grenades;  // the fifth category, by index
+    // The shop's tab names, by category.
+    std::array<std::string, kShopCategories> categories = {"Pistols", "Rifles", "SMGs", "Snipers",
+                                                           "Grenades"};
+    std::vector<QuickGunData> quick;  // empty or kQuickGuns entries
 
     // nullptr outside the list.
     const GunData* weapon(int weapon_index) const;
     int weapon_count() const { return static_cast<int>(guns.size()); }
     // Guns of a rig category (0..3); 0 for others.
     int category_size(int category) const;
+    // The tab name of a shop category; "" outside 0..4.
+    std::string category_name(int category) const;
 };
 
 std::filesystem::path gun_catalogue_path();  // content_dir()/guns.json

@@ -60,7 +60,7 @@ inline GunCatalogue quick_catalogue() {
             g.empty_sound = {"dry", 0.2f};
             catalogue.guns.push_back(g);
         }
-    catalogue.grenades.push_back({"Frag", 0, 17, 3.0f, 100.0f, 4.0f, 10.0f, {}});
+    catalogue.grenades.push_back({"Frag", 0, 17, 3.0f, 100.0f, 4.0f, 10.0f, {}, {}, {}});
     return catalogue;
 }
 
