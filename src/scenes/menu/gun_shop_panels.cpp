@@ -1,35 +1,59 @@
-// A stand-in gun shop until the shop's own panels arrive: the shop component, a title and a
-// play button that loads the chosen match the way the shop's play does.
+// The gun shop's part of the "MainMenu" scene: the shop and the quick gun screen from the gun
+// catalogue, wired to the menu's panels, and the main panel's button to the quick screen.
 #include "scenes/menu/gun_shop_panels.h"
 
-#include "engine/core/engine.h"
-#include "frontend/GunSelection.h"
+#include "content/gun_catalogue.h"
+#include "engine/ui/scene_refs.h"
 #include "scenes/hud/ui_factory.h"
-#include "store/keys.h"
-#include "store/map_table.h"
+#include "scenes/shop/gun_shop_builder.h"
 
 namespace sp {
 
 using namespace ui_anchor;
 using namespace menu_style;
 
+namespace {
+
+// The quick screen has no caller of its own: the main panel opens it with the stage.
+void add_quick_button(MenuScene& m, GunSelection1& screen) {
+    if (!m.menu.mainMenuPanel) return;
+    Button& quick = ui_button(m.scene, "QuickGunsButton", *m.menu.mainMenuPanel,
+                              {kRight, {360, 60}, {-40, -330}}, "QUICK GUNS", kCard);
+    quick.on_click.add_listener(
+        [menu = Ref<MainMenuManager>(m.menu), panel = Ref<GameObject>(screen.game_object())] {
+            MainMenuManager* mm = menu.get();
+            if (!mm || !panel) return;
+            MainMenuManager::isStoreClicked = true;  // its play and back return to this panel
+            set_shown(mm->mainMenuPanel, false);
+            set_shown(mm->menu_player, false);
+            set_shown(mm->GunsModleObject, true);
+            panel->set_active(true);
+        });
+    // Back on the main panel, the soldier takes the stage again.
+    if (Transform* back = screen.game_object().transform().find("QuickBackButton"))
+        if (auto* button = back->game_object().get_component<Button>())
+            button->on_click.add_listener([menu = Ref<MainMenuManager>(m.menu)] {
+                MainMenuManager* mm = menu.get();
+                if (!mm || !mm->mainMenuPanel || !mm->mainMenuPanel->active_self()) return;
+                set_shown(mm->menu_player, true);
+                set_shown(mm->GunsModleObject, false);
+            });
+}
+
+}  // namespace
+
 void build_gun_shop_panels(MenuScene& m) {
-    GameObject& panel = *m.menu.gunSelection;
-    m.systems.add_component<GunSelection>();
-    ui_text(m.scene, "Title", panel, {kTop, {800, 70}, {0, -24}}, "LOADOUT", 44,
-            TextAnchor::MiddleCenter, kAccent)
-        .font_style = FontStyle::Bold;
-    ui_text(m.scene, "Ready", panel, {kLeft, {520, 60}, {60, 0}}, "Your loadout is ready.", 30,
-            TextAnchor::MiddleLeft, kText);
-    Button& play = ui_button(m.scene, "GunPlayButton", panel, {kBottomRight, {220, 70}, {-30, 20}},
-                             "PLAY", kPlay);
-    play.on_click.add_listener([levels = Ref<LevelSelection>(m.levels)] {
-        if (LevelSelection::currentMode == GameMode::TDM) {
-            if (LevelSelection* l = levels.get()) l->StartTDMGamePlay();
-            return;
-        }
-        scenes().load_scene(saved_map_scene_name(prefs().get_int(keys::CurrentMap)));
-    });
+    const GunCatalogue catalogue = load_gun_catalogue();
+    const GunShopPlaces places{m.systems, m.canvas, *m.menu.gunSelection, m.overlay,
+                               *m.menu.GunsModleObject};
+    GunSelection& shop = build_gun_shop(m.scene, places, catalogue);
+    shop.mainMenuPanel = m.menu.mainMenuPanel;
+    shop.mapSelectionPanel = m.menu.MapSelection;
+
+    GunSelection1& screen = build_quick_gun_screen(m.scene, places, catalogue);
+    screen.mainMenuPanel = m.menu.mainMenuPanel;
+    screen.mapSelectionPanel = m.menu.MapSelection;
+    add_quick_button(m, screen);
 }
 
 }  // namespace sp
