@@ -58,8 +58,8 @@ void GameManager::awake() {
         const int pick = rng().range(0, static_cast<int>(playerSpawnPoint.size()));
         if (GameObject* point = entry_at(playerSpawnPoint, pick)) PlayerStartingPos = point;
     }
-    // Every gameplay scene start gives the player two grenades.
-    store::add_int(keys::GrenadeCount, 2);
+    // Every match start gives the player two grenades; a trial pays nothing.
+    if (prefs().get_int(keys::TryOnce) != 1) store::add_int(keys::GrenadeCount, 2);
     myaudio = get_component<AudioSource>();
 }
 

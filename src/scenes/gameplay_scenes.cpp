@@ -93,6 +93,14 @@ void add_team_spawner(Scene& scene, GameManager& director, const BuiltMap& map) 
     director.currentSpawn = spawner;
 }
 
+// A match is never a trial. A trial that nothing followed with the shop (the command line's
+// trial) leaves "tryonce" raised, and the rig would then hand out the trial gun only.
+void end_any_trial() {
+    if (prefs().get_int(keys::TryOnce) != 1) return;
+    log("Match scene: a trial was still marked; this is a normal match");
+    prefs().set_int(keys::TryOnce, 0);
+}
+
 }  // namespace
 
 void register_game_scenes(SceneManager& manager) {
@@ -110,6 +118,7 @@ void register_game_scenes(SceneManager& manager) {
 
 void build_map_scene(Scene& scene, const MapEntry& entry) {
     const MapData data = load_map(map_path(entry.file));  // throws before anything is built
+    end_any_trial();
     MatchRig rig = build_match_rig(scene);
     GameObject& holder = scene.create("Maps");
     // Indexed by the 1-based map number; this scene's map stays on (the cutscene match never
@@ -130,6 +139,7 @@ void build_tdm_scene(Scene& scene) {
     std::vector<MapData> data;
     for (const MapEntry& entry : kMapCatalog)
         data.push_back(load_map(map_path(entry.file)));
+    end_any_trial();
     MatchRig rig = build_match_rig(scene);
     GameObject& holder = scene.create("Maps");
     std::vector<BuiltMap> maps;

@@ -2,6 +2,7 @@
 
 #include "engine/ui/scene_refs.h"
 #include "engine/ui/slider.h"
+#include "kit/shooter/grenade_thrower.h"
 #include "match/GameManager1.h"
 #include "match/TargetRange.h"
 #include "player/playerrotate.h"
@@ -117,6 +118,10 @@ void build_try_gun_scene(Scene& scene) {
     // Present for the HUD and the loading dialog only: a trial is not a match.
     rig.director.set_enabled(false);
     set_shown(rig.director.grnadebutton, false);
+    // The trial is the gun alone: no grenade of the player's stock is thrown in it.
+    if (Transform* hand = rig.player.weapons->transform().find("GrenadeThrower"))
+        if (auto* thrower = hand->game_object().get_component<shooter::GrenadeThrower>())
+            thrower->carried = [] { return 0; };
     GameObject& holder = scene.create("Maps");
     const BuiltMap map = build_map(scene, range, holder);
     wire_map(scene, rig.director, map, rig.player, false);

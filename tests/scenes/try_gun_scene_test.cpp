@@ -1,7 +1,12 @@
 // The gun shop's trial scene: its countdown, pause, camera sensitivity and practice targets.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "engine/audio/audio_listener.h"
+#include "engine/input/scripted_input.h"
+#include "engine/prefs/prefs_store.h"
 #include "engine/ui/button.h"
 #include "kit/botlayer/character_damage.h"
 #include "match/TargetRange.h"
@@ -156,6 +161,49 @@ TEST_F(TryGunScene, ShotTargetsComeBackAndTheTrialPaysNothing) {
     EXPECT_EQ(range->downed(), targets);
     EXPECT_EQ(engine.prefs().get_int("Coins"), coins);
     EXPECT_EQ(engine.prefs().get_int("EnemyBotsKilled"), 0);
+}
+
+// Every balance the player holds, as the store has it.
+std::vector<int> balances(PrefsStore& prefs) {
+    return {prefs.get_int("Coins"), prefs.get_int("gems"), prefs.get_int("GrenadeCount"),
+            prefs.get_int("MedKitCount")};
+}
+
+TEST_F(TryGunScene, ATrialThrownIntoWithGrenadesLeavesEveryBalanceAsItWas) {
+    engine.prefs().set_int("FirstTime", 1);
+    engine.prefs().set_int("Coins", 1234);
+    engine.prefs().set_int("gems", 17);
+    engine.prefs().set_int("GrenadeCount", 3);
+    engine.prefs().set_int("MedKitCount", 2);
+    const std::vector<int> before = balances(engine.prefs());
+    auto backend = std::make_unique<ScriptedInput>();
+    ScriptedInput* script = backend.get();
+    engine.input().set_backend(std::move(backend));
+    start_trial(1);
+    frames(kFps);
+    EXPECT_EQ(balances(engine.prefs()), before) << "nothing is added when the trial opens";
+    for (int i = 0; i < 3; ++i) {
+        script->hold("ThrowGrenade");
+        frames(kFps);
+        script->release("ThrowGrenade");
+        frames(kFps);
+    }
+    frames(kFps * 40);
+    EXPECT_EQ(engine.scenes().active_scene_name(), "MainMenu");
+    EXPECT_EQ(balances(engine.prefs()), before);
+}
+
+TEST_F(TryGunScene, TheMatchAfterATrialThatNothingClosedIsANormalOne) {
+    start_trial(1, 12);  // the command line's trial: no shop runs after it
+    ASSERT_TRUE(start("MapOne", GameMode::Campaign, 1, 0));
+    EXPECT_EQ(engine.prefs().get_int("tryonce"), 0);
+    engine.run_for(1.0);
+    auto* selector = scene().find_object_of_type<weaponselector>();
+    ASSERT_NE(selector, nullptr);
+    std::vector<int> held;
+    for (size_t i = 0; i < selector->Weapons.size(); ++i)
+        if (selector->Weapons[i]->active_self()) held.push_back(static_cast<int>(i));
+    EXPECT_EQ(held, std::vector<int>{5}) << "the loadout's rifle, not the trial gun";
 }
 
 }  // namespace
