@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/core/engine.h"
 #include "engine/core/scene.h"
 
 namespace sp::render {
@@ -20,6 +21,7 @@ FrameStats Renderer::draw(const Scene& scene, glm::ivec2 size) {
     } else {
         world_.draw(gather_, size, stats_);
     }
+    canvases_.draw(gather_.canvases, size, scene.engine().time().unscaled_time(), stats_);
     return stats_;
 }
 

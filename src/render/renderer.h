@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "render/canvas_renderer.h"
 #include "render/frame_stats.h"
 #include "render/scene_gather.h"
 #include "render/world_renderer.h"
@@ -23,10 +24,12 @@ class Renderer {
     FrameStats draw(const Scene& scene, glm::ivec2 size);
     const FrameStats& last_stats() const { return stats_; }
     const SceneGather& gathered() const { return gather_; }
+    const CanvasRenderer& canvases() const { return canvases_; }
 
   private:
     SceneGather gather_;
     WorldRenderer world_;
+    CanvasRenderer canvases_;
     FrameStats stats_;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/scene3d/camera.h"
 #include "engine/scene3d/light.h"
 #include "engine/scene3d/mesh_visual.h"
+#include "engine/ui/canvas.h"
 #include "engine/util/mathf.h"
 
 namespace sp::render {
@@ -44,6 +45,7 @@ void SceneGather::gather(const Scene& scene) {
     meshes.clear();
     lights.clear();
     cameras.clear();
+    canvases.clear();
     for (const auto& go : scene.objects())
         if (!go->transform().parent() && go->active_in_hierarchy() && !go->destroying())
             visit(*go, glm::mat4(1.0f));
@@ -51,6 +53,10 @@ void SceneGather::gather(const Scene& scene) {
                      [](const GatheredCamera& a, const GatheredCamera& b) {
                          return a.camera->depth < b.camera->depth;
                      });
+    std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sort_order != b->sort_order) return a->sort_order < b->sort_order;
+        return a->instance_id() < b->instance_id();
+    });
 }
 
 void SceneGather::visit(const GameObject& go, const glm::mat4& parent_world) {
@@ -68,6 +74,8 @@ void SceneGather::visit(const GameObject& go, const glm::mat4& parent_world) {
                 lights.push_back({light, glm::vec3(world[3]), glm::normalize(glm::vec3(world[2]))});
         } else if (auto* camera = dynamic_cast<const Camera*>(c.get())) {
             cameras.push_back({camera, glm::vec3(world[3]), rigid_inverse(world)});
+        } else if (auto* canvas = dynamic_cast<const Canvas*>(c.get())) {
+            if (canvas->is_root()) canvases.push_back(canvas);
         }
     }
     for (const Transform* child : go.transform().children()) {

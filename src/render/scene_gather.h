@@ -13,6 +13,7 @@ class GameObject;
 class MeshVisual;
 class Light;
 class Camera;
+class Canvas;
 }  // namespace sp
 
 namespace sp::render {
@@ -42,6 +43,7 @@ class SceneGather {
     std::vector<GatheredMesh> meshes;
     std::vector<GatheredLight> lights;
     std::vector<GatheredCamera> cameras;  // ascending depth, then creation order
+    std::vector<const Canvas*> canvases;  // root canvases by sort order, then creation order
 
   private:
     void visit(const GameObject& go, const glm::mat4& parent_world);

@@ -12,6 +12,9 @@ class RectTransform;
 class Selectable : public Component {
   public:
     bool interactable = true;
+    // Held under a finger or the mouse right now: the window's devices set it, the renderer
+    // draws the pressed look.
+    bool pressed = false;
 
     // Interactable, enabled and on an active object: only then does a touch do anything.
     bool is_interactable() const { return interactable && is_active_and_enabled(); }

@@ -1,0 +1,118 @@
+#include "render/canvas_renderer.h"
+
+#include <cstddef>
+
+#include "engine/core/game_object.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "render/ui_shaders.h"
+
+namespace sp::render {
+
+namespace {
+
+UiRect scaled(const UiRect& r, float scale) {
+    return {r.min * scale, r.size * scale};
+}
+
+}  // namespace
+
+CanvasRenderer::CanvasRenderer()
+    : program_("canvas", shaders::kUiVertex, shaders::kUiFragment),
+      vao_(make_vertex_array()),
+      buffer_(make_buffer()) {
+    glBindVertexArray(vao_.id());
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_.id());
+    const auto stride = static_cast<GLsizei>(sizeof(UiVertex));
+    const size_t offsets[] = {offsetof(UiVertex, position), offsetof(UiVertex, uv),
+                              offsetof(UiVertex, color), offsetof(UiVertex, fill),
+                              offsetof(UiVertex, shape)};
+    const GLint widths[] = {2, 2, 4, 4, 4};
+    for (GLuint a = 0; a < 5; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribPointer(a, widths[a], GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsets[a]));
+    }
+    glBindVertexArray(0);
+}
+
+void CanvasRenderer::quad(const UiRect& px, glm::vec4 color, glm::vec4 shape, glm::vec4 fill,
+                          glm::vec2 uv_min, glm::vec2 uv_max) {
+    const glm::vec2 lo = px.min;
+    const glm::vec2 hi = px.max();
+    shape.y = px.size.x;
+    shape.z = px.size.y;
+    const UiVertex corners[4] = {
+        {lo, {uv_min.x, uv_min.y}, color, fill, shape},
+        {{hi.x, lo.y}, {uv_max.x, uv_min.y}, color, fill, shape},
+        {hi, {uv_max.x, uv_max.y}, color, fill, shape},
+        {{lo.x, hi.y}, {uv_min.x, uv_max.y}, color, fill, shape},
+    };
+    for (int i : {0, 1, 2, 0, 2, 3})
+        vertices_.push_back(corners[i]);
+}
+
+void CanvasRenderer::visit(const GameObject& go, const UiRect& parent, float scale) {
+    if (!go.active_in_hierarchy()) return;
+    const auto* canvas = go.get_component<Canvas>();
+    if (canvas && !canvas->enabled()) return;
+    UiRect rect = parent;
+    if (const auto* rt = go.get_component<RectTransform>()) {
+        rect = canvas && canvas->is_root() ? UiRect{glm::vec2(0.0f), canvas->size()}
+                                           : rt->rect_in(parent);
+        const UiRect px = scaled(rect, scale);
+        for (const auto& c : go.components()) {
+            if (const auto* image = dynamic_cast<const Image*>(c.get())) {
+                if (image->visible()) draw_image(go, *image, px);
+            }
+        }
+        draw_widget_extras(go, px);
+        for (const auto& c : go.components()) {
+            if (const auto* text = dynamic_cast<const Text*>(c.get())) {
+                if (text->visible() && !text->text.empty()) draw_text(go, *text, px, scale);
+            }
+        }
+    }
+    for (const Transform* child : go.transform().children())
+        visit(child->game_object(), rect, scale);
+}
+
+void CanvasRenderer::draw(const std::vector<const Canvas*>& roots, glm::ivec2 size,
+                          double seconds, FrameStats& stats) {
+    vertices_.clear();
+    elements_ = 0;
+    seconds_ = seconds;
+    for (const Canvas* canvas : roots) {
+        const UiRect whole{glm::vec2(0.0f), canvas->size()};
+        visit(canvas->game_object(), whole, canvas->scale_factor());
+    }
+    stats.ui_elements += elements_;
+    if (vertices_.empty()) return;
+    atlas_.upload();
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_.id());
+    const size_t bytes = vertices_.size() * sizeof(UiVertex);
+    if (bytes > capacity_) capacity_ = bytes * 2;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+
+    glViewport(0, 0, size.x, size.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    program_.use();
+    glUniform2f(program_.uniform("u_screen"), static_cast<float>(size.x), static_cast<float>(size.y));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlas_.texture());
+    glUniform1i(program_.uniform("u_glyphs"), 0);
+    glBindVertexArray(vao_.id());
+    const auto count = static_cast<GLsizei>(vertices_.size());
+    glDrawArrays(GL_TRIANGLES, 0, count);
+    stats.add_draw(count / 3);
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+}
+
+}  // namespace sp::render
