@@ -79,8 +79,8 @@ void CanvasRenderer::visit(const GameObject& go, const UiRect& parent, float sca
         visit(child->game_object(), rect, scale);
 }
 
-void CanvasRenderer::draw(const std::vector<const Canvas*>& roots, glm::ivec2 size,
-                          double seconds, FrameStats& stats) {
+void CanvasRenderer::draw(const std::vector<const Canvas*>& roots, glm::ivec2 size, double seconds,
+                          FrameStats& stats) {
     vertices_.clear();
     elements_ = 0;
     seconds_ = seconds;
@@ -103,7 +103,8 @@ void CanvasRenderer::draw(const std::vector<const Canvas*>& roots, glm::ivec2 si
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     program_.use();
-    glUniform2f(program_.uniform("u_screen"), static_cast<float>(size.x), static_cast<float>(size.y));
+    glUniform2f(program_.uniform("u_screen"), static_cast<float>(size.x),
+                static_cast<float>(size.y));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas_.texture());
     glUniform1i(program_.uniform("u_glyphs"), 0);

@@ -122,7 +122,8 @@ void CanvasRenderer::draw_widget_extras(const GameObject& go, const UiRect& px) 
     }
 }
 
-void CanvasRenderer::glyphs(const std::vector<GlyphQuad>& quads, glm::vec4 color, glm::vec2 offset) {
+void CanvasRenderer::glyphs(const std::vector<GlyphQuad>& quads, glm::vec4 color,
+                            glm::vec2 offset) {
     for (const GlyphQuad& g : quads) {
         // Atlas rows run top-down: the quad's bottom takes the glyph's last row.
         quad({g.min + offset, g.max - g.min}, color, shape_vec(SpriteShape::Glyph), kNoFill,
@@ -139,24 +140,28 @@ void CanvasRenderer::draw_label(std::string_view words, const UiRect& px, glm::v
     glyphs(glyph_quads_, color, glm::vec2(0.0f));
 }
 
-void CanvasRenderer::draw_text(const GameObject& go, const Text& text, const UiRect& px, float scale) {
+void CanvasRenderer::draw_text(const GameObject& go, const Text& text, const UiRect& px,
+                               float scale) {
     ++elements_;
-    const TextStyle style{.face = face_of(text.font_style),
-                          .pixel_size = std::max(1, static_cast<int>(std::lround(
-                                                        static_cast<float>(std::max(1, text.font_size)) * scale))),
-                          .alignment = text.alignment,
-                          .wrap = true};
+    const TextStyle style{
+        .face = face_of(text.font_style),
+        .pixel_size = std::max(1, static_cast<int>(std::lround(
+                                      static_cast<float>(std::max(1, text.font_size)) * scale))),
+        .alignment = text.alignment,
+        .wrap = true};
     const glm::vec2 block = layout_.layout(atlas_, text.text, px, style, glyph_quads_);
     glm::vec4 color = text.color;
     if (const Selectable* widget = widget_of(go)) color = widget_tint(widget, color);
     // A soft dark copy underneath keeps light text readable over a bright sky.
     const float shadow = std::max(1.0f, static_cast<float>(style.pixel_size) / 14.0f);
     const float luminance = 0.3f * color.x + 0.59f * color.y + 0.11f * color.z;
-    if (luminance > 0.45f) glyphs(glyph_quads_, {0.0f, 0.0f, 0.0f, color.w * 0.55f}, {shadow, -shadow});
+    if (luminance > 0.45f)
+        glyphs(glyph_quads_, {0.0f, 0.0f, 0.0f, color.w * 0.55f}, {shadow, -shadow});
     glyphs(glyph_quads_, color, glm::vec2(0.0f));
 
     // The caret of a focused input field, after its text.
-    const GameObject* owner = go.transform().parent() ? &go.transform().parent()->game_object() : nullptr;
+    const GameObject* owner =
+        go.transform().parent() ? &go.transform().parent()->game_object() : nullptr;
     const InputField* field = owner ? owner->get_component<InputField>() : nullptr;
     if (!field || !field->is_focused() || std::fmod(seconds_, 1.0) > 0.5) return;
     if (field->text_component.get() != &text && field->placeholder.get() != &text) return;

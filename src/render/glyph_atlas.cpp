@@ -13,8 +13,8 @@ namespace sp::render {
 
 namespace {
 
-constexpr const char* kFiles[4] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf",
-                                   "DejaVuSans-BoldOblique.ttf"};
+constexpr const char* kFiles[4] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf",
+                                   "DejaVuSans-Oblique.ttf", "DejaVuSans-BoldOblique.ttf"};
 
 uint64_t key(FontFace face, int size, char32_t code) {
     return (static_cast<uint64_t>(face) << 56) | (static_cast<uint64_t>(size) << 32) | code;
@@ -31,7 +31,8 @@ std::string GlyphAtlas::font_dir() {
     return "/usr/share/fonts/truetype/dejavu";
 }
 
-GlyphAtlas::GlyphAtlas() : pixels_(static_cast<size_t>(kSize * kSize), 0), texture_(make_texture()) {
+GlyphAtlas::GlyphAtlas()
+    : pixels_(static_cast<size_t>(kSize * kSize), 0), texture_(make_texture()) {
     if (FT_Init_FreeType(&library_) != 0) throw RenderError("FreeType does not start");
     const std::string dir = font_dir();
     for (int i = 0; i < 4; ++i) {
@@ -41,14 +42,16 @@ GlyphAtlas::GlyphAtlas() : pixels_(static_cast<size_t>(kSize * kSize), 0), textu
             // The regular face is needed; the others fall back to it.
             if (i == 0) {
                 FT_Done_FreeType(library_);
-                throw RenderError("missing font '" + path +
-                                  "' (Debian package fonts-dejavu-core; SP_FONT_DIR sets the folder)");
+                throw RenderError(
+                    "missing font '" + path +
+                    "' (Debian package fonts-dejavu-core; SP_FONT_DIR sets the folder)");
             }
         }
     }
     glBindTexture(GL_TEXTURE_2D, texture_.id());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE, pixels_.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kSize, kSize, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 pixels_.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -83,7 +86,8 @@ float GlyphAtlas::kerning(FontFace face, int pixel_size, char32_t left, char32_t
     FT_Face f = set_size(face, pixel_size);
     if (!FT_HAS_KERNING(f)) return 0.0f;
     FT_Vector k{};
-    FT_Get_Kerning(f, FT_Get_Char_Index(f, left), FT_Get_Char_Index(f, right), FT_KERNING_DEFAULT, &k);
+    FT_Get_Kerning(f, FT_Get_Char_Index(f, left), FT_Get_Char_Index(f, right), FT_KERNING_DEFAULT,
+                   &k);
     return from_26_6(k.x);
 }
 
@@ -113,7 +117,8 @@ Glyph GlyphAtlas::render(FT_Face face, char32_t code) {
         if (!place(static_cast<int>(bm.width), static_cast<int>(bm.rows), at)) return g;
     }
     for (unsigned y = 0; y < bm.rows; ++y)
-        std::memcpy(&pixels_[static_cast<size_t>(at.y + static_cast<int>(y)) * kSize + static_cast<size_t>(at.x)],
+        std::memcpy(&pixels_[static_cast<size_t>(at.y + static_cast<int>(y)) * kSize +
+                             static_cast<size_t>(at.x)],
                     bm.buffer + static_cast<ptrdiff_t>(y) * bm.pitch, bm.width);
     const float inv = 1.0f / static_cast<float>(kSize);
     g.uv_min = glm::vec2(at) * inv;

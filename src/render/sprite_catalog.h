@@ -35,8 +35,8 @@ struct SpriteLook {
     SpriteShape shape = SpriteShape::Rectangle;
     SpriteShape second = SpriteShape::Rectangle;  // a pair of icons side by side, or none
     bool pair = false;
-    float corner = 0.0f;      // rounded rectangles: radius as a share of the short side
-    std::string_view label;   // words drawn over the shape ("HEADSHOT")
+    float corner = 0.0f;     // rounded rectangles: radius as a share of the short side
+    std::string_view label;  // words drawn over the shape ("HEADSHOT")
     bool known = true;
 };
 

@@ -89,7 +89,8 @@ glm::vec2 TextLayout::layout(GlyphAtlas& atlas, std::string_view text, const UiR
     if (row == 1) top = rect.center().y + block * 0.5f;
     if (row == 2) top = rect.min.y + block;
     // The ascender sits at the line's top, the descender's share of the gap below.
-    float baseline = std::round(top - (line_height - (m.ascender - m.descender)) * 0.5f - m.ascender);
+    float baseline =
+        std::round(top - (line_height - (m.ascender - m.descender)) * 0.5f - m.ascender);
     float widest = 0.0f;
     for (const Line& line : lines_) {
         widest = std::max(widest, line.width);

@@ -7,8 +7,8 @@
 
 namespace sp::test {
 
-bool GlTest::open(glm::ivec2 pixels_size) {
-    // ctest sets the offscreen driver; a bare run of the binary gets it too when no display.
+bool GlView::open(Engine& engine, glm::ivec2 pixels_size) {
+    // ctest sets the offscreen driver; a bare run of the binary gets it too without a display.
     render::use_offscreen_driver_without_display();
     try {
         window = std::make_unique<render::Window>(render::WindowSettings{
@@ -25,33 +25,40 @@ bool GlTest::open(glm::ivec2 pixels_size) {
     return true;
 }
 
-void GlTest::TearDown() {
-    engine_owner.reset();
+void GlView::close() {
     renderer.reset();
     window.reset();
 }
 
-render::FrameStats GlTest::draw() {
+render::FrameStats GlView::draw(Engine& engine) {
     render::FrameStats stats = renderer->draw(engine.scene(), size);
-    pixels.assign(static_cast<size_t>(size.x * size.y * 4), 0);
+    pixels.assign(static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     return stats;
 }
 
-glm::ivec4 GlTest::pixel(int x, int y) const {
+glm::ivec4 GlView::pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= size.x || y >= size.y) return glm::ivec4(-1);
     const size_t i =
         (static_cast<size_t>(y) * static_cast<size_t>(size.x) + static_cast<size_t>(x)) * 4;
     return {pixels[i], pixels[i + 1], pixels[i + 2], pixels[i + 3]};
 }
 
-int GlTest::count_unlike(glm::ivec2 min, glm::ivec2 max, glm::ivec3 colour, int tolerance) const {
+int GlView::count_changed(const std::vector<uint8_t>& other, glm::ivec2 min, glm::ivec2 max,
+                          int tolerance) const {
     int n = 0;
+    min = glm::max(min, glm::ivec2(0));
+    max = glm::min(max, size);
     for (int y = min.y; y < max.y; ++y)
         for (int x = min.x; x < max.x; ++x) {
-            glm::ivec3 d = glm::abs(glm::ivec3(pixel(x, y)) - colour);
-            if (d.x > tolerance || d.y > tolerance || d.z > tolerance) ++n;
+            const size_t i =
+                (static_cast<size_t>(y) * static_cast<size_t>(size.x) + static_cast<size_t>(x)) * 4;
+            for (size_t c = 0; c < 3; ++c)
+                if (std::abs(int(pixels[i + c]) - int(other[i + c])) > tolerance) {
+                    ++n;
+                    break;
+                }
         }
     return n;
 }

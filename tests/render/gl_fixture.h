@@ -10,44 +10,51 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/engine_fixture.h"
 #include "render/frame_stats.h"
 #include "render/render_error.h"
 #include "render/renderer.h"
 #include "render/window.h"
 
 // Opens the test's window or skips the test where this machine cannot draw.
-#define SP_OPEN_OR_SKIP(pixels) \
-    if (!open(pixels)) GTEST_SKIP() << skip_reason
+#define SP_OPEN_OR_SKIP(view, engine, pixels) \
+    if (!(view).open(engine, pixels)) GTEST_SKIP() << (view).skip_reason
 
 namespace sp::test {
 
-class GlTest : public ::testing::Test {
-  protected:
-    std::unique_ptr<Engine> engine_owner =
-        std::make_unique<Engine>(EngineConfig{.echo_log = false});
-    Engine& engine = *engine_owner;
-    std::unique_ptr<render::Window> window;
-    std::unique_ptr<render::Renderer> renderer;
-    glm::ivec2 size{0};
+// A window, its renderer and the last picture read back.
+class GlView {
+  public:
+    // Opens the window at `pixels` and gives the engine its size; false (with skip_reason)
+    // where there is no GL.
+    bool open(Engine& engine, glm::ivec2 pixels);
+    void close();
 
-    // Opens the window at `pixels`; false (with skip_reason) where there is no GL.
-    bool open(glm::ivec2 pixels);
-    std::string skip_reason;
-    void TearDown() override;
-
-    Scene& scene() { return engine.scene(); }
     // Draws the active scene at the window's size and reads the picture back.
-    render::FrameStats draw();
-    // RGBA of the last drawn picture, (0, 0) the bottom-left pixel.
+    render::FrameStats draw(Engine& engine);
+    // RGBA of the last drawn picture, (0, 0) the bottom-left pixel; -1s outside.
     glm::ivec4 pixel(int x, int y) const;
     glm::ivec4 pixel(glm::vec2 p) const {
         return pixel(static_cast<int>(p.x), static_cast<int>(p.y));
     }
-    // How many pixels of the rectangle (bottom-left origin, pixels) differ from `colour` by
-    // more than `tolerance` per channel.
-    int count_unlike(glm::ivec2 min, glm::ivec2 max, glm::ivec3 colour, int tolerance) const;
+    // How many pixels in [min, max) differ from `other`'s by more than `tolerance`.
+    int count_changed(const std::vector<uint8_t>& other, glm::ivec2 min, glm::ivec2 max,
+                      int tolerance) const;
 
+    std::unique_ptr<render::Window> window;
+    std::unique_ptr<render::Renderer> renderer;
+    glm::ivec2 size{0};
     std::vector<uint8_t> pixels;
+    std::string skip_reason;
+};
+
+class GlTest : public EngineTest {
+  protected:
+    GlView view;
+    void TearDown() override {
+        EngineTest::TearDown();
+        view.close();
+    }
 };
 
 // Colour tests: which channel dominates.

@@ -43,7 +43,7 @@ class WorldRenderTest : public GlTest {
 };
 
 TEST_F(WorldRenderTest, SkyGroundAndAShapeSitWhereTheCameraProjectsThem) {
-    SP_OPEN_OR_SKIP(glm::ivec2(320, 180));
+    SP_OPEN_OR_SKIP(view, engine, glm::ivec2(320, 180));
     Camera& camera = build_view();
     struct Case {
         const char* name;
@@ -58,13 +58,14 @@ TEST_F(WorldRenderTest, SkyGroundAndAShapeSitWhereTheCameraProjectsThem) {
     for (const Case& c : cases) {
         GameObject& thing = red_thing(c.shape, c.at, c.extent);
         engine.step();
-        const render::FrameStats stats = draw();
+        const render::FrameStats stats = view.draw(engine);
         const glm::vec3 screen = camera.world_to_screen_point(c.at);
-        EXPECT_TRUE(reddish(pixel(glm::vec2(screen)))) << c.name;
+        EXPECT_TRUE(reddish(view.pixel(glm::vec2(screen)))) << c.name;
         // Outside the shape's projected width the same row shows the world behind it.
-        EXPECT_FALSE(reddish(pixel(glm::vec2(screen) + glm::vec2(60, 0)))) << c.name;
-        EXPECT_TRUE(bluish(pixel(size.x / 2, size.y - 3))) << c.name << ": sky at the top";
-        const glm::ivec4 ground = pixel(size.x / 2, 3);
+        EXPECT_FALSE(reddish(view.pixel(glm::vec2(screen) + glm::vec2(60, 0)))) << c.name;
+        EXPECT_TRUE(bluish(view.pixel(view.size.x / 2, view.size.y - 3)))
+            << c.name << ": sky at the top";
+        const glm::ivec4 ground = view.pixel(view.size.x / 2, 3);
         EXPECT_NEAR(ground.x, ground.z, 30) << c.name << ": grey ground at the bottom";
         EXPECT_GT(stats.triangles, 12) << c.name;
         scene().destroy(thing);
@@ -73,32 +74,62 @@ TEST_F(WorldRenderTest, SkyGroundAndAShapeSitWhereTheCameraProjectsThem) {
 }
 
 TEST_F(WorldRenderTest, HiddenAndInactiveMeshesAreNotDrawn) {
-    SP_OPEN_OR_SKIP(glm::ivec2(160, 90));
+    SP_OPEN_OR_SKIP(view, engine, glm::ivec2(160, 90));
     Camera& camera = build_view();
     GameObject& thing = red_thing(MeshShape::Box, {0, 1.6f, 6}, {2, 2, 2});
     const glm::vec2 at = glm::vec2(camera.world_to_screen_point({0, 1.6f, 6}));
     engine.step();
-    draw();
-    ASSERT_TRUE(reddish(pixel(at)));
+    view.draw(engine);
+    ASSERT_TRUE(reddish(view.pixel(at)));
     thing.get_component<MeshVisual>()->visible = false;
-    draw();
-    EXPECT_FALSE(reddish(pixel(at)));
+    view.draw(engine);
+    EXPECT_FALSE(reddish(view.pixel(at)));
     thing.get_component<MeshVisual>()->visible = true;
     thing.set_active(false);
-    draw();
-    EXPECT_FALSE(reddish(pixel(at)));
+    view.draw(engine);
+    EXPECT_FALSE(reddish(view.pixel(at)));
+}
+
+TEST_F(WorldRenderTest, TheWeaponStaysInFrontOfAWallItTouches) {
+    SP_OPEN_OR_SKIP(view, engine, glm::ivec2(200, 120));
+    Camera& main = build_view();
+    main.culling_mask = ~(1u << 20);
+    // The wall stands 0.4 m ahead; the gun reaches 0.7 m, through the wall.
+    GameObject& wall = scene().create("Wall");
+    wall.transform().set_position({0, 1.6f, 0.4f});
+    wall.add_component<MeshVisual>(MeshShape::Box, glm::vec3(6, 6, 0.1f),
+                                   glm::vec4(0.9f, 0.1f, 0.1f, 1));
+    GameObject& weapon_eye = scene().create("WeaponCamera", &main.game_object());
+    auto& weapon_camera = weapon_eye.add_component<Camera>();
+    weapon_camera.depth = 1.0f;
+    weapon_camera.culling_mask = 1u << 20;
+    weapon_camera.set_near_clip_plane(0.05f);
+    GameObject& gun = scene().create("Gun", &weapon_eye);
+    gun.set_layer(20);
+    gun.transform().set_local_position({0, 0, 0.45f});
+    gun.add_component<MeshVisual>(MeshShape::Box, glm::vec3(0.1f, 0.1f, 0.5f),
+                                  glm::vec4(0.1f, 0.8f, 0.1f, 1));
+    engine.step();
+    view.draw(engine);
+    const glm::ivec4 centre = view.pixel(view.size.x / 2, view.size.y / 2);
+    EXPECT_GT(centre.y, centre.x * 2) << "the gun, green, over the red wall";
+    EXPECT_TRUE(reddish(view.pixel(10, view.size.y / 2))) << "the wall around it";
+    // The world camera alone does not draw the gun.
+    weapon_eye.set_active(false);
+    view.draw(engine);
+    EXPECT_TRUE(reddish(view.pixel(view.size.x / 2, view.size.y / 2)));
 }
 
 TEST_F(WorldRenderTest, ScreenshotIsAPngOfTheWindowsSize) {
-    SP_OPEN_OR_SKIP(glm::ivec2(200, 120));
+    SP_OPEN_OR_SKIP(view, engine, glm::ivec2(200, 120));
     build_view();
     engine.step();
-    draw();
+    view.draw(engine);
     const auto path = std::filesystem::temp_directory_path() /
                       ("sp-render-shot-" +
                        std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".png");
     std::string error;
-    ASSERT_TRUE(render::save_screenshot(path.string(), size, error)) << error;
+    ASSERT_TRUE(render::save_screenshot(path.string(), view.size, error)) << error;
     std::ifstream in(path, std::ios::binary);
     std::string head(24, '\0');
     in.read(head.data(), 24);
@@ -110,11 +141,11 @@ TEST_F(WorldRenderTest, ScreenshotIsAPngOfTheWindowsSize) {
                (static_cast<unsigned char>(head[at + 2]) << 8) |
                static_cast<unsigned char>(head[at + 3]);
     };
-    EXPECT_EQ(be32(16), size.x);
-    EXPECT_EQ(be32(20), size.y);
+    EXPECT_EQ(be32(16), view.size.x);
+    EXPECT_EQ(be32(20), view.size.y);
     std::filesystem::remove(path);
 
-    EXPECT_FALSE(render::save_screenshot("/nonexistent-dir/x.png", size, error));
+    EXPECT_FALSE(render::save_screenshot("/nonexistent-dir/x.png", view.size, error));
     EXPECT_NE(error.find("/nonexistent-dir/x.png"), std::string::npos) << error;
 }
 
