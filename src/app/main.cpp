@@ -14,6 +14,8 @@
 #include "app/window_front_end.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/core/engine.h"
+#include "engine/prefs/folder_lock.h"
+#include "engine/util/private_files.h"
 #include "match/GameManager.h"
 #include "match/GameManager1.h"
 #include "render/audio/sdl_audio_backend.h"
@@ -26,6 +28,17 @@
 #include "store/keys.h"
 
 namespace {
+
+// The run played, but its progress is not in the saved store.
+constexpr int kExitUnsaved = 3;
+
+// Playing on without the store is allowed, but the exit status says so.
+int saved_status(sp::Engine& engine, int status) {
+    if (status != 0 || !engine.prefs().unsaved()) return status;
+    std::fprintf(stderr, "strikepoint: progress could not be saved to %s (see the log above)\n",
+                 engine.prefs().file().c_str());
+    return kExitUnsaved;
+}
 
 int run(const sp::app::Options& o) {
     if (!o.screenshot.empty() && o.headless) {
@@ -52,8 +65,21 @@ int run(const sp::app::Options& o) {
         return 2;
     }
     sp::EngineConfig config;
-    config.data_dir = o.data_dir.empty() ? sp::app::default_data_dir() : o.data_dir;
+    config.data_dir =
+        sp::normal_path(o.data_dir.empty() ? sp::app::default_data_dir() : o.data_dir);
     config.seed = o.seed;
+    // Held until the process ends: a second copy on the folder would lose one copy's progress.
+    const sp::FolderLock lock(config.data_dir);
+    if (lock.state() == sp::FolderLock::State::busy) {
+        std::fprintf(stderr,
+                     "strikepoint: the data folder %s is in use by %s; only one copy of the game "
+                     "can play from it\n",
+                     config.data_dir.c_str(), lock.detail().c_str());
+        return kExitUnsaved;
+    }
+    if (lock.state() == sp::FolderLock::State::failed)
+        std::fprintf(stderr, "strikepoint: cannot lock the data folder (%s)\n",
+                     lock.detail().c_str());
     sp::Engine engine(config);
     sp::register_game_scenes(engine.scenes());
     engine.scenes().add_scene(sp::app::kDemoScene, sp::app::build_demo_scene);
@@ -125,11 +151,11 @@ int run(const sp::app::Options& o) {
             {"seconds", std::round(engine.time().unscaled_time() * 100.0) / 100.0},
         };
         std::printf("%s\n", line.dump().c_str());
-        return 0;
+        return saved_status(engine, 0);
     }
     std::printf("Done after %d frames; saved store: %s\n", engine.time().frame_count(),
                 engine.prefs().persistent() ? engine.prefs().file().c_str() : "(memory only)");
-    return 0;
+    return saved_status(engine, 0);
 }
 
 }  // namespace

@@ -60,7 +60,9 @@ void MatchReporter::update_summary(const GameManager& gm) {
     if (gm.loosed) {
         summary_.result = "lost";
         summary_.deaths = 1;
-    } else if (gm.maxEnemies > 0 && gm.levelBasedKills >= gm.maxEnemies) {
+    } else if (gm.gameWinPanel && gm.gameWinPanel->active_in_hierarchy()) {
+        // The panel shows on the frame the win is paid, and the frame's end has saved it:
+        // reaching the kill target alone has stored nothing yet.
         summary_.result = "won";
     }
 }

@@ -43,13 +43,15 @@ void GameManager::victroryoff() {
     set_shown(victorypenal, false);
 }
 
+// The unlocks are counted on the frame the win pays, not before the wait: the store commits
+// once per frame, and a win half saved (unlocked but unpaid) must never be left on disk.
 Routine GameManager::win_routine(float delay) {
-    store::add_int(keys::UnlockMode, 1);
-    raise_unlock_key();
     if (delay > 0.0f)
         co_await seconds(delay);
     else
         co_await next_frame();
+    store::add_int(keys::UnlockMode, 1);
+    raise_unlock_key();
     pay_win();
 }
 

@@ -212,6 +212,42 @@ TEST_F(MatchEnd, UnlockKeyRisesPerWinUpToTheLastLevel) {
     EXPECT_EQ(engine.prefs().get_int("UnlockLevels2MinigunFuryMode"), 0);
 }
 
+// The store commits once per frame: every key a win pays must change on one frame, so a
+// process killed in between keeps all of the win or none of it.
+TEST_F(MatchEnd, EveryKeyOfTheWinChangesOnTheSameFrame) {
+    LevelSelection::currentMap = 2;
+    LevelSelection::currentLevel = 3;
+    GameManager& g = load_match();
+    while (g.objectiveCount < 100 * g.maxEnemies)
+        g.UpdateObjective();
+    run_seconds(7.1);
+    ASSERT_TRUE(shown(g.rewardPanel));
+    const std::vector<std::string> keys = {"UnlockLevels2Campaign", "unlockmode", "playerlevel",
+                                           "Coins", "gems"};
+    auto snapshot = [&] {
+        std::vector<std::string> out;
+        for (const std::string& key : keys)
+            out.push_back(concat(engine.prefs().get_int(key), "/", engine.prefs().get_float(key)));
+        return out;
+    };
+    const std::vector<std::string> before = snapshot();
+    g.ClaimReward();
+    int changed_frames = 0;
+    for (int frame = 0; frame < 4; ++frame) {
+        const std::vector<std::string> old = snapshot();
+        frames(1);
+        const std::vector<std::string> now = snapshot();
+        int changed = 0;
+        for (size_t k = 0; k < keys.size(); ++k)
+            changed += now[k] != old[k];
+        if (changed == 0) continue;
+        ++changed_frames;
+        EXPECT_EQ(changed, static_cast<int>(keys.size())) << "frame " << frame;
+    }
+    EXPECT_EQ(changed_frames, 1);
+    EXPECT_NE(snapshot(), before);
+}
+
 TEST_F(MatchEnd, MinigunWinRaisesItsOwnKeyAndPlayerLevelStopsAtOne) {
     LevelSelection::currentMode = GameMode::MinigunFuryMode;
     engine.prefs().set_float("playerlevel", 1.0f);
