@@ -220,7 +220,8 @@ std::filesystem::path gun_catalogue_path() {
 GunCatalogue parse_gun_catalogue(std::string_view text, const std::string& file) {
     nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded()) throw ContentError(file, "", "not valid JSON");
-    const JsonField root(doc, file);
+    KeyLog keys;
+    const JsonField root(doc, file, {}, &keys);
     GunCatalogue catalogue;
     catalogue.file = file;
     const JsonField guns = root.at("guns");
@@ -233,6 +234,7 @@ GunCatalogue parse_gun_catalogue(std::string_view text, const std::string& file)
             catalogue.grenades.push_back(read_grenade((*grenades)[i], static_cast<int>(i)));
     if (auto categories = root.find("categories")) read_categories(*categories, catalogue);
     if (auto quick = root.find("quick")) read_quick_list(*quick, catalogue);
+    root.reject_unknown_keys();
     return catalogue;
 }
 

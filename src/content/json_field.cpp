@@ -6,6 +6,39 @@
 
 namespace sp {
 
+void KeyLog::asked(const nlohmann::json& object, std::string_view key) {
+    auto& keys = asked_[&object];
+    if (keys.find(key) == keys.end()) keys.emplace(key);
+}
+
+const std::set<std::string, std::less<>>* KeyLog::keys_of(const nlohmann::json& object) const {
+    auto it = asked_.find(&object);
+    return it == asked_.end() ? nullptr : &it->second;
+}
+
+void JsonField::reject_unknown_keys() const {
+    if (node_->is_array()) {
+        for (size_t i = 0; i < node_->size(); ++i)
+            (*this)[i].reject_unknown_keys();
+        return;
+    }
+    if (!node_->is_object() || !keys_) return;
+    const auto* known = keys_->keys_of(*node_);
+    for (auto it = node_->begin(); it != node_->end(); ++it) {
+        const std::string where = path_.empty() ? it.key() : path_ + "." + it.key();
+        if (!known || known->find(it.key()) == known->end()) {
+            std::string expected;
+            if (known)
+                for (const std::string& k : *known)
+                    expected += (expected.empty() ? "" : ", ") + k;
+            throw ContentError(*file_, where,
+                               expected.empty() ? "unknown key"
+                                                : "unknown key (expected one of " + expected + ")");
+        }
+        JsonField(it.value(), *file_, where, keys_).reject_unknown_keys();
+    }
+}
+
 std::string JsonField::number_text(float value) {
     if (value == 0.0f) return "0";  // also folds -0
     char buf[64];
@@ -38,10 +71,11 @@ JsonField JsonField::at(std::string_view key) const {
 
 std::optional<JsonField> JsonField::find(std::string_view key) const {
     expect_object();
+    if (keys_) keys_->asked(*node_, key);
     auto it = node_->find(key);
     if (it == node_->end()) return std::nullopt;
     std::string where = path_.empty() ? std::string(key) : path_ + "." + std::string(key);
-    return JsonField(*it, *file_, std::move(where));
+    return JsonField(*it, *file_, std::move(where), keys_);
 }
 
 size_t JsonField::size() const {
@@ -51,7 +85,7 @@ size_t JsonField::size() const {
 
 JsonField JsonField::operator[](size_t index) const {
     if (index >= size()) fail("has no entry " + std::to_string(index));
-    return JsonField((*node_)[index], *file_, path_ + "[" + std::to_string(index) + "]");
+    return JsonField((*node_)[index], *file_, path_ + "[" + std::to_string(index) + "]", keys_);
 }
 
 float JsonField::number() const {

@@ -2,7 +2,9 @@
 // A read-only view of one node of a content file that knows its own path ("boxes[3].size"),
 // so every failed read throws a ContentError naming the file and the exact field.
 #include <cstddef>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -13,11 +15,25 @@
 
 namespace sp {
 
+// The keys a loader asked of each object of one file, so that a key nobody reads (a typo such
+// as "ladderz", or a stale field) is refused instead of ignored.
+class KeyLog {
+  public:
+    void asked(const nlohmann::json& object, std::string_view key);
+    // Keys asked of `object`, in order; empty when none was.
+    const std::set<std::string, std::less<>>* keys_of(const nlohmann::json& object) const;
+
+  private:
+    std::map<const nlohmann::json*, std::set<std::string, std::less<>>> asked_;
+};
+
 class JsonField {
   public:
-    // `node` and `file` must outlive the field and every field read from it.
-    JsonField(const nlohmann::json& node, const std::string& file, std::string path = {})
-        : node_(&node), file_(&file), path_(std::move(path)) {}
+    // `node`, `file` and `keys` must outlive the field and every field read from it. With a
+    // key log, every key read through this field and its children is noted in it.
+    JsonField(const nlohmann::json& node, const std::string& file, std::string path = {},
+              KeyLog* keys = nullptr)
+        : node_(&node), file_(&file), path_(std::move(path)), keys_(keys) {}
 
     const std::string& path() const { return path_; }
     const std::string& file() const { return *file_; }
@@ -43,6 +59,9 @@ class JsonField {
     std::string string_or(std::string_view key, std::string fallback) const;
 
     [[noreturn]] void fail(std::string_view problem) const;
+    // After the loader has read everything: fails at the first key, in file order, that no
+    // read asked for, in this node or below. Needs the key log.
+    void reject_unknown_keys() const;
 
     // The shortest text that reads back as `value`, for messages: 0.5f gives "0.5".
     static std::string number_text(float value);
@@ -54,6 +73,7 @@ class JsonField {
     const nlohmann::json* node_;
     const std::string* file_;
     std::string path_;
+    KeyLog* keys_;
 };
 
 }  // namespace sp

@@ -162,7 +162,8 @@ MapData parse_map(std::string_view text, const std::string& file) {
     MapData map;
     map.file = file;
     Palette palette;
-    const JsonField root(doc, file);
+    KeyLog keys;
+    const JsonField root(doc, file, {}, &keys);
     read_frame(root, map, palette);
     const JsonField boxes = root.at("boxes");
     for (size_t i = 0; i < boxes.size(); ++i) {
@@ -175,6 +176,7 @@ MapData parse_map(std::string_view text, const std::string& file) {
     if (auto ladders = root.find("ladders")) read_ladders(*ladders, map);
     if (auto cutscene = root.find("cutscene")) read_cutscene(*cutscene, map);
     read_level_points(root.at("levelPoints"), map);
+    root.reject_unknown_keys();
     return map;
 }
 

@@ -109,6 +109,14 @@ TEST(GunCatalogue, BadFilesNameTheFileAndTheField) {
          "grenades[0].fuse: must be positive"},
         {"same name", [](json& d) { d["guns"][6]["name"] = d["guns"][5]["name"]; }, "guns[6].name"},
         {"no guns", [](json& d) { d.erase("guns"); }, "guns: missing"},
+        {"misspelt gun key", [](json& d) { d["guns"][3]["clipp"] = 30; },
+         "guns[3].clipp: unknown key (expected one of"},
+        {"misspelt price key", [](json& d) { d["guns"][0]["price"]["gem"] = 3; },
+         "guns[0].price.gem: unknown key (expected one of coins, gems, with_gems)"},
+        {"misspelt grenade key", [](json& d) { d["grenades"][0]["fuze"] = 2; },
+         "grenades[0].fuze: unknown key"},
+        {"unknown top key", [](json& d) { d["grenade"] = json::array(); },
+         "guns.json: grenade: unknown key"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -150,6 +150,27 @@ INSTANTIATE_TEST_SUITE_P(Fields, BrokenMapFile, ::testing::Values(
 ), [](const auto& info) { return std::string(info.param.label); });
 // clang-format on
 
+TEST(MapLoader, UnknownKeysAreRefusedWhereTheyStand) {
+    const struct {
+        const char* pointer;
+        const char* expected;
+    } cases[] = {
+        {"/ladderz", "ladderz: unknown key (expected one of boxes, cutscene,"},
+        {"/boxes/2/colour",
+         "boxes[2].colour: unknown key (expected one of center, color, name, size, tag, yaw)"},
+        {"/light/pich", "light.pich: unknown key"},
+        {"/points/enemy_spawn/1/yaww", "points.enemy_spawn[1].yaww: unknown key"},
+        {"/cutscene/playerpos/turn", "cutscene.playerpos.turn: unknown key"},
+        {"/pickups/0/amount", "pickups[0].amount: unknown key"},
+    };
+    for (const auto& c : cases) {
+        json doc = test::valid_map_json();
+        doc[json::json_pointer(c.pointer)] = 1;
+        const std::string error = error_of(doc);
+        EXPECT_EQ(error.rfind(kFile + ": " + c.expected, 0), 0u) << error;
+    }
+}
+
 TEST(MapLoader, TextThatIsNotJsonOrNotAnObject) {
     for (const auto& [text, expected] : std::vector<std::pair<std::string, std::string>>{
              {"{\"name\": ", "not valid JSON"},
