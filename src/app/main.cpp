@@ -161,13 +161,15 @@ int run(const sp::app::Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    auto parsed = sp::app::parse_options({argv, static_cast<size_t>(argc)});
+    const sp::app::Limits limits = sp::app::content_limits();
+    auto parsed = sp::app::parse_options({argv, static_cast<size_t>(argc)}, limits);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "strikepoint: %s\n%s", parsed.error.c_str(), sp::app::usage().c_str());
+        std::fprintf(stderr, "strikepoint: %s\n%s", parsed.error.c_str(),
+                     sp::app::usage(limits).c_str());
         return 2;
     }
     if (parsed.options.help) {
-        std::printf("%s", sp::app::usage().c_str());
+        std::printf("%s", sp::app::usage(limits).c_str());
         return 0;
     }
     try {

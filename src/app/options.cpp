@@ -5,6 +5,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "content/gun_catalogue.h"
+
 namespace sp::app {
 
 namespace {
@@ -108,6 +110,15 @@ ParseResult parse_options(std::span<const char* const> args, const Limits& limit
 std::string usage(const Limits& limits) {
     Options o;
     return Cli(o, limits).app.help();
+}
+
+Limits content_limits() {
+    Limits limits;
+    try {
+        limits.weapons = load_gun_catalogue().weapon_count();
+    } catch (const ContentError&) {
+    }
+    return limits;
 }
 
 std::string default_data_dir() {

@@ -5,6 +5,10 @@
 #include <span>
 #include <string>
 
+#include "content/gun_numbering.h"
+#include "content/map_catalog.h"
+#include "content/map_loader.h"
+
 namespace sp::app {
 
 struct Options {
@@ -32,12 +36,15 @@ struct ParseResult {
     std::string error;  // empty when the command line is good
 };
 
-// The ranges of --map, --level and --try-gun: what the loaded content holds.
+// The ranges of --map, --level and --try-gun: what the content holds.
 struct Limits {
-    int maps = 5;
-    int levels = 60;   // per map
-    int weapons = 17;  // the trial's weapon numbers
+    int maps = static_cast<int>(kMapCatalog.size());
+    int levels = static_cast<int>(kLevelCount);  // per map
+    int weapons = loadout::kFifthTrialBase;      // the rig's weapons, by weapon index
 };
+// The limits with the weapons of the loaded gun catalogue. A catalogue that does not load
+// keeps the defaults: the scene that needs it reports the error.
+Limits content_limits();
 
 // `--x=y` and `--x y` alike; the error names the option and the value.
 ParseResult parse_options(std::span<const char* const> args, const Limits& limits = {});

@@ -3,13 +3,20 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include <stdlib.h>
 #include <unistd.h>
+
+#include <nlohmann/json.hpp>
 
 #include "app/options.h"
 #include "app/run_exe.h"
+#include "content/content_paths.h"
+#include "content/gun_catalogue.h"
+#include "scenes/map_fixture.h"
 
 namespace sp::app {
 namespace {
@@ -93,6 +100,24 @@ TEST(Options, RangesComeFromTheGivenLimits) {
     EXPECT_NE(parse_options(std::vector<const char*>{"sp", "--map", "4"}, limits).error, "");
     EXPECT_NE(parse_options(std::vector<const char*>{"sp", "--level", "10"}, limits).error, "");
     EXPECT_NE(parse_options(std::vector<const char*>{"sp", "--try-gun", "4"}, limits).error, "");
+}
+
+TEST(Options, TheTrialRangeFollowsTheLoadedGunCatalogue) {
+    unsetenv(kContentEnv);
+    std::ifstream in(gun_catalogue_path());
+    nlohmann::json doc = nlohmann::json::parse(in);
+    doc["guns"].erase(16);  // one special gun only
+    test::TempDir dir;
+    dir.write("guns.json", doc.dump());
+    setenv(kContentEnv, dir.path().c_str(), 1);
+    const Limits limits = content_limits();
+    unsetenv(kContentEnv);
+    EXPECT_EQ(limits.weapons, 16);
+    EXPECT_NE(parse_options(std::vector<const char*>{"sp", "--try-gun", "16"}, limits).error, "");
+    // A catalogue that does not load keeps the defaults; the trial scene reports it.
+    setenv(kContentEnv, (dir.path() / "none").c_str(), 1);
+    EXPECT_EQ(content_limits().weapons, Limits{}.weapons);
+    unsetenv(kContentEnv);
 }
 
 TEST(Executable, ExitStatusIsNonZeroOnErrors) {
