@@ -27,7 +27,7 @@ struct MapPoint {
 };
 
 struct MapPickup {
-    std::string kind;  // "health", "grenade" or "ammo" (also the pick-up's tag)
+    std::string kind;  // "health", "grenade", "ammo" (also the pick-up's tag) or "coins"
     MapPoint point;
 };
 

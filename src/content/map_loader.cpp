@@ -83,7 +83,8 @@ void read_spawns(const JsonField& points, MapData& map) {
 }
 
 void read_pickups(const JsonField& list, MapData& map) {
-    static constexpr std::array<std::string_view, 3> kKinds = {"health", "grenade", "ammo"};
+    static constexpr std::array<std::string_view, 4> kKinds = {"health", "grenade", "ammo",
+                                                               "coins"};
     for (size_t i = 0; i < list.size(); ++i) {
         const JsonField f = list[i];
         const JsonField kind = f.at("kind");
@@ -92,7 +93,8 @@ void read_pickups(const JsonField& list, MapData& map) {
         for (std::string_view k : kKinds)
             known = known || pickup.kind == k;
         if (!known)
-            kind.fail("must be \"health\", \"grenade\" or \"ammo\", not \"" + pickup.kind + "\"");
+            kind.fail("must be \"health\", \"grenade\", \"ammo\" or \"coins\", not \"" +
+                      pickup.kind + "\"");
         map.pickups.push_back(std::move(pickup));
     }
 }

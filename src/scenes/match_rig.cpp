@@ -4,6 +4,7 @@
 #include "content/gun_catalogue.h"
 #include "content/map_geometry.h"
 #include "frontend/UITutorial_script.h"
+#include "match/SpawnCoinsPickup.h"
 #include "player/playerrotate.h"
 #include "scenes/cutscene_builder.h"
 #include "scenes/guns/weapon_rig_builder.h"
@@ -96,6 +97,11 @@ void place_pickups(Scene& scene, const BuiltMap& map, const GunCatalogue& guns) 
     int next_gun = kFirstPickupGun;
     for (const Ref<GameObject>& point : map.pickups) {
         Transform& at = point->transform();
+        if (point->name() == "coins") {
+            // The point places its coin when the match starts.
+            point->add_component<SpawnCoinsPickup>().coinPrefab = coin_template();
+            continue;
+        }
         scene.instantiate(pickup_template(point->name()), at.position(), at.rotation(), &at);
         if (point->name() == "ammo") {
             scene.instantiate(ammo_clip_template(60), at.position(), at.rotation(), &at);

@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(Fields, BrokenMapFile, ::testing::Values(
     Broken{"EmptyPointList", "/points/player_start", json::array(), "points.player_start: must not be empty"},
     Broken{"TooFewEnemySpawns", "/points/enemy_spawn", points(3), "points.enemy_spawn: has 3 points, needs 4 to 8"},
     Broken{"TooManyEnemySpawns", "/points/enemy_spawn", points(9), "points.enemy_spawn: has 9 points, needs 4 to 8"},
-    Broken{"UnknownPickup", "/pickups/0/kind", "coins", "pickups[0].kind: must be \"health\", \"grenade\" or \"ammo\", not \"coins\""},
+    Broken{"UnknownPickup", "/pickups/0/kind", "medals", "pickups[0].kind: must be \"health\", \"grenade\", \"ammo\" or \"coins\", not \"medals\""},
     Broken{"PickupInsideBox", "/pickups/1/position", {-10, 0, 10}, "pickups[1].position: inside boxes[2] (Crate)"},
     Broken{"NegativeLadder", "/ladders/0/height", -4, "ladders[0].height: must be positive"},
     Broken{"TooFewCutsceneEnemies", "/cutscene/enemypos", json::array({{{"position", {5, 0, 5}}}, {{"position", {7, 0, 5}}}}), "cutscene.enemypos: needs at least 3 points"},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/box_collider.h"
+#include "match/CoinPickup.h"
 #include "player/playercontroller.h"
 #include "player/playerrotate.h"
 #include "scenes/player_view_fixture.h"
@@ -76,6 +77,24 @@ TEST_F(PlayerMoves, WalkingAtALadderClimbsItFromTheGroundAndStepsOntoTheRoof) {
     EXPECT_TRUE(grounded());
     EXPECT_FALSE(body().climbladder);
     EXPECT_EQ(active_guns(), std::vector<int>{kRifle});
+}
+
+TEST_F(PlayerMoves, TheMapsCoinsPayAHundredToThePlayerWhoWalksIntoOne) {
+    start_level();
+    const std::vector<CoinPickup*> coins = find_objects_of_type<CoinPickup>();
+    ASSERT_EQ(coins.size(), 2u) << "the map's two coin points";
+    const glm::vec3 at = coins.front()->transform().position();
+    const int before = engine.prefs().get_int("Coins");
+    place(at - glm::vec3(0.0f, 0.0f, 2.0f));
+    engine.run_for(0.3);
+    EXPECT_EQ(engine.prefs().get_int("Coins"), before) << "not reached yet";
+    script->set_axis("Vertical", 1.0f);
+    engine.run_for(1.0);
+    script->set_axis("Vertical", 0.0f);
+    frames(1);
+    EXPECT_EQ(engine.prefs().get_int("Coins"), before + 100);
+    EXPECT_EQ(find_objects_of_type<CoinPickup>().size(), 1u);
+    EXPECT_TRUE(director().coinPickupPanel->active_self());
 }
 
 }  // namespace

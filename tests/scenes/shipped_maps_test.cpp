@@ -77,6 +77,13 @@ TEST_P(ShippedMap, LoadsWithItsNameSizeAndLevelTargets) {
     EXPECT_GE(map.boxes.size(), 15u) << "a map needs buildings and cover";
 }
 
+TEST_P(ShippedMap, LaysCoinsToPickUp) {
+    int coins = 0;
+    for (const MapPickup& pickup : map.pickups)
+        if (pickup.kind == "coins") ++coins;
+    EXPECT_GE(coins, 2);
+}
+
 TEST_P(ShippedMap, EveryPointIsOnOpenGround) {
     constexpr float kRadius = 0.5f;
     for (const Named& p : all_points(map)) {

@@ -5,6 +5,7 @@
 #include "engine/physics/layers.h"
 #include "engine/scene3d/mesh_visual.h"
 #include "engine/util/log.h"
+#include "match/CoinPickup.h"
 #include "scenes/physics_parts.h"
 
 namespace sp {
@@ -47,6 +48,18 @@ Prefab pickup_template(std::string_view kind) {
         const MeshShape shape = tag == "grenade" ? MeshShape::Sphere : MeshShape::Box;
         root.add_component<MeshVisual>(shape, glm::vec3(0.5f), pickup_color(tag)).center = center;
         add_trigger_sphere(root, kPickupRadius, center);
+    });
+}
+
+Prefab coin_template() {
+    return Prefab("Coin", [](GameObject& root) {
+        const glm::vec3 center(0.0f, 0.6f, 0.0f);
+        // A gold disc standing on its edge.
+        auto& coin = root.add_component<MeshVisual>(MeshShape::Sphere, glm::vec3(0.5f, 0.5f, 0.1f),
+                                                    glm::vec4(1.0f, 0.8f, 0.15f, 1.0f));
+        coin.center = center;
+        add_trigger_sphere(root, kPickupRadius, center);
+        root.add_component<CoinPickup>();
     });
 }
 

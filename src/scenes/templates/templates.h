@@ -14,6 +14,8 @@ namespace sp {
 Prefab enemy_template(std::string name, glm::vec4 color);
 // Tagged `kind` ("health", "grenade" or "ammo"), with a trigger sphere.
 Prefab pickup_template(std::string_view kind);
+// A coin on the ground: 100 coins to the player who walks into it.
+Prefab coin_template();
 // A short-lived burst that removes itself.
 Prefab hit_effect_template();
 
