@@ -25,8 +25,11 @@ void GunSelection::on_destroy() {
     if (ins.get() == this) ins.reset();
 }
 
+// The first time the panel shows after the tutorial, the shop fills its list and preview as
+// the menu's own flows do; during the tutorial the player starts it from the pistol tab.
 void GunSelection::panel_shown() {
     equipedNumber = currentGun;
+    if (!prepared_ && !tutorial_running()) startwalyfunction();
 }
 
 void GunSelection::panel_hidden() {
@@ -88,6 +91,9 @@ void GunSelection::start() {
 
 void GunSelection::first_visit_setup() {
     set_shown(gunsspecification, false);
+    // The scene keeps the blocker and the greeting hidden for later visits.
+    set_shown(blockui, true);
+    show_hint(1, true);
     for (int c = 1; c < kCategories; ++c)
         set_tab_clickable(c, false);
     set_clickable(equip_button.get(), false);
@@ -113,10 +119,12 @@ void GunSelection::gunselectionstartingthings() {
             value = fixed;
         }
         equipeditemslots[static_cast<size_t>(c)] = value;
+        if (guns > 0) prefs().set_int(keys::gun_lower(c, value), 1);
     }
 }
 
 void GunSelection::startwalyfunction() {
+    prepared_ = true;
     keep_choice_in_range();
     hide_models(0);
     if (Guns* gun = gun_at(0, equipeditemslots[0])) set_shown(gun->GunModel, true);

@@ -164,7 +164,9 @@ class GunSelection : public Component {
 
     std::array<float, 3> bar_targets_{};  // accuracy, damage, third stat
     float bar_clock_ = 0.0f;
-    float loading_fill_ = 0.0f;  // the bar's fill, kept here too when the scene has no bar
+    float loading_fill_ = 0.0f;
+    bool prepared_ = false;  // the list and preview were filled once  // the bar's fill, kept here
+                             // too when the scene has no bar
 };
 
 inline Ref<GunSelection> GunSelection::ins;

@@ -43,6 +43,10 @@ void GunSelection::loadout_next() {
 
 void GunSelection::tryonce() {
     keep_choice_in_range();
+    if (!shown_gun()) {
+        log("GunSelection: no gun on show to try");
+        return;
+    }
     set_shown(LoadingDailog, true);
     loading_fill_ = 0.0f;
     tryloading = true;

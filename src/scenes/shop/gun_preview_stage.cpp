@@ -9,7 +9,7 @@ namespace sp {
 
 namespace {
 
-constexpr glm::vec3 kTableAt{0.0f, 1.3f, 0.0f};  // over the stage's pedestal
+constexpr glm::vec3 kTableAt{0.0f, 1.5f, 0.0f};  // over the stage's pedestal
 constexpr float kModelScale = 2.2f;
 
 struct ModelShape {
