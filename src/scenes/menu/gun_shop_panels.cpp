@@ -1,5 +1,5 @@
 // The gun shop's part of the "MainMenu" scene: the shop and the quick gun screen from the gun
-// catalogue, wired to the menu's panels, and the main panel's button to the quick screen.
+// catalogue, wired to the menu's panels, and the map panel's button to the quick screen.
 #include "scenes/menu/gun_shop_panels.h"
 
 #include "content/gun_catalogue.h"
@@ -14,30 +14,28 @@ using namespace menu_style;
 
 namespace {
 
-// The quick screen has no caller of its own: the main panel opens it with the stage.
+// The quick screen has no caller of its own: the map panel opens it for the chosen map, its
+// play loads that map and its back shows the map panel again.
 void add_quick_button(MenuScene& m, GunSelection1& screen) {
-    if (!m.menu.mainMenuPanel) return;
-    Button& quick = ui_button(m.scene, "QuickGunsButton", *m.menu.mainMenuPanel,
-                              {kRight, {360, 60}, {-40, -330}}, "QUICK GUNS", kCard);
-    quick.on_click.add_listener(
-        [menu = Ref<MainMenuManager>(m.menu), panel = Ref<GameObject>(screen.game_object())] {
-            MainMenuManager* mm = menu.get();
-            if (!mm || !panel) return;
-            MainMenuManager::isStoreClicked = true;  // its play and back return to this panel
-            set_shown(mm->mainMenuPanel, false);
-            set_shown(mm->menu_player, false);
-            set_shown(mm->GunsModleObject, true);
-            panel->set_active(true);
-        });
-    // Back on the main panel, the soldier takes the stage again.
-    if (Transform* back = screen.game_object().transform().find("QuickBackButton"))
-        if (auto* button = back->game_object().get_component<Button>())
-            button->on_click.add_listener([menu = Ref<MainMenuManager>(m.menu)] {
-                MainMenuManager* mm = menu.get();
-                if (!mm || !mm->mainMenuPanel || !mm->mainMenuPanel->active_self()) return;
-                set_shown(mm->menu_player, true);
-                set_shown(mm->GunsModleObject, false);
-            });
+    if (!m.menu.MapSelection) return;
+    Button& quick = ui_button(m.scene, "QuickGunsButton", *m.menu.MapSelection,
+                              {kBottomRight, {220, 70}, {-270, 20}}, "QUICK GUNS", kButton);
+    const Ref<GameObject> panel = screen.game_object();
+    quick.on_click.add_listener([menu = Ref<MainMenuManager>(m.menu), panel] {
+        MainMenuManager* mm = menu.get();
+        if (!mm || !panel) return;
+        set_shown(mm->MapSelection, false);
+        set_shown(mm->GunsModleObject, true);
+        panel->set_active(true);
+    });
+    // The menu's own back button leaves the map panel's state: it takes the quick screen along.
+    Button* back = m.menu.backBtn ? m.menu.backBtn->get_component<Button>() : nullptr;
+    if (!back) return;
+    back->on_click.add_listener([menu = Ref<MainMenuManager>(m.menu), panel] {
+        if (!panel || !panel->active_self()) return;
+        panel->set_active(false);
+        if (MainMenuManager* mm = menu.get()) set_shown(mm->GunsModleObject, false);
+    });
 }
 
 }  // namespace

@@ -77,8 +77,9 @@ void build_buttons(Scene& scene, GameObject& panel, GunSelection1& screen) {
     Button& play = action_button(scene, column, "PlayButton", "PLAY", 0, shop_style::kGo);
     on_screen(play, screen, [](GunSelection1& s) { s.SelectGun(); });
     screen.selectBtn = play.game_object();
-    Button& back = ui_button(scene, "BackButton", panel, {kBottomLeft, {150, 60}, {14, 14}}, "BACK",
-                             shop_style::kTab);
+    // Top right: the menu's own back button holds the bottom-left corner.
+    Button& back = ui_button(scene, "QuickBackButton", panel, {kTopRight, {140, 52}, {-14, -10}},
+                             "BACK", shop_style::kTab);
     on_screen(back, screen, [](GunSelection1& s) { s.BackToMainMenu(); });
 }
 
