@@ -193,6 +193,9 @@ void DeviceInput::run(Command c, int slot, int step) {
         }
         case Command::Pause:
             return pause_match();
+        case Command::Medkit:
+            click_named(scene, "MedkitButton");
+            return;
         case Command::FocusNext:
             return focus_.step(scene, +1);
         case Command::FocusPrevious:

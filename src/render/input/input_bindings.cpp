@@ -42,6 +42,7 @@ const std::array<ActionDef, kActionCount> kActions{{
     {Action::Gun3, "gun3", {SDL_SCANCODE_3, kNone}, 0, Command::GunSlot, 2},
     {Action::Gun4, "gun4", {SDL_SCANCODE_4, kNone}, 0, Command::GunSlot, 3},
     {Action::Pause, "pause", {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_P}, 0, Command::Pause, 0},
+    {Action::Medkit, "medkit", {SDL_SCANCODE_H, kNone}, 0, Command::Medkit, 0},
 }};
 
 struct WidgetDef {
@@ -76,7 +77,7 @@ const std::array<PadDef, 14> kPad{{
     {SDL_CONTROLLER_BUTTON_LEFTSTICK, kFire2, Command::None, Command::None, 0},
     {SDL_CONTROLLER_BUTTON_RIGHTSTICK, kMelee, Command::None, Command::None, 0},
     {SDL_CONTROLLER_BUTTON_DPAD_UP, kCrouchAim, Command::None, Command::FocusPrevious, 0},
-    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 0, Command::None, Command::FocusNext, 0},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 0, Command::Medkit, Command::FocusNext, 0},
     {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 0, Command::GunSlot, Command::FocusPrevious, -1},
     {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 0, Command::GunSlot, Command::FocusNext, +1},
 }};

@@ -50,7 +50,16 @@ inline constexpr int kInputAxisCount = static_cast<int>(InputAxis::Count);
 std::string_view input_axis_name(InputAxis axis);
 
 // What a key press does besides holding buttons.
-enum class Command : uint8_t { None, GunSlot, Pause, FocusNext, FocusPrevious, Accept, Back };
+enum class Command : uint8_t {
+    None,
+    GunSlot,
+    Pause,
+    Medkit,
+    FocusNext,
+    FocusPrevious,
+    Accept,
+    Back
+};
 
 enum class Action : uint8_t {
     MoveForward,
@@ -70,6 +79,7 @@ enum class Action : uint8_t {
     Gun3,
     Gun4,
     Pause,
+    Medkit,
     Count
 };
 inline constexpr int kActionCount = static_cast<int>(Action::Count);

@@ -218,9 +218,12 @@ TEST_F(DeviceTest, SlotKeysBumpersAndEscapeWorkTheHudButtons) {
     pad_button(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true);
     pad_button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true);
     pad_button(SDL_CONTROLLER_BUTTON_LEFTSHOULDER, true);
+    press(SDL_SCANCODE_H);
+    pad_button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
     press(SDL_SCANCODE_ESCAPE);
-    EXPECT_EQ(clicks, (std::vector<std::string>{"GunButton 5", "GunButton 11", "GunButton 5",
-                                                "GunButton 0", "PauseButton"}));
+    EXPECT_EQ(clicks,
+              (std::vector<std::string>{"GunButton 5", "GunButton 11", "GunButton 5", "GunButton 0",
+                                        "MedkitButton", "MedkitButton", "PauseButton"}));
 }
 
 TEST_F(DeviceTest, SavedBindingsReplaceTheTableAndBadOnesKeepIt) {
