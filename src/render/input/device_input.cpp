@@ -82,8 +82,7 @@ void DeviceInput::on_key(const SDL_KeyboardEvent& k, bool down) {
     if (sc <= SDL_SCANCODE_UNKNOWN || sc >= SDL_NUM_SCANCODES) return;
     keys_[static_cast<size_t>(sc)] = down;
     if (!down) return;
-    if (scheme_ != Scheme::KeyboardMouse) touch_.release_all();  // the mouse stops being a finger
-    mouse_finger_ = false;
+    drop_mouse_finger();  // the mouse stops being a finger; real fingers stay down
     scheme_ = Scheme::KeyboardMouse;
     if (!in_match()) {
         run(menu_command_for(sc, (k.keysym.mod & KMOD_SHIFT) != 0), 0, 0);
@@ -135,11 +134,8 @@ void DeviceInput::on_mouse_motion(const SDL_MouseMotionEvent& m) {
 
 void DeviceInput::on_finger(const SDL_TouchFingerEvent& f) {
     if (f.touchId == SDL_MOUSE_TOUCHID) return;  // made up from the mouse
-    if (scheme_ != Scheme::Touch) {
-        scheme_ = Scheme::Touch;
-        mouse_finger_ = false;
-        touch_.release_all();
-    }
+    drop_mouse_finger();
+    scheme_ = Scheme::Touch;
     const glm::vec2 s = screen();
     const glm::vec2 p(f.x * s.x, (1.0f - f.y) * s.y);
     const Scene& scene = engine_.scene();
@@ -209,6 +205,11 @@ void DeviceInput::run(Command c, int slot, int step) {
         case Command::None:
             return;
     }
+}
+
+void DeviceInput::drop_mouse_finger() {
+    if (mouse_finger_) touch_.cancel(kMouseFinger);
+    mouse_finger_ = false;
 }
 
 void DeviceInput::pause_match() {

@@ -68,6 +68,7 @@ class DeviceInput : public InputBackend {
     void on_window(const SDL_WindowEvent& w);
     void run(Command c, int slot, int step);
     void pause_match();
+    void drop_mouse_finger();
 
     glm::vec2 screen() const;
     glm::vec2 window_point(int x, int y) const;  // SDL window coordinates to bottom-left pixels

@@ -11,7 +11,6 @@
 namespace sp::render {
 
 namespace {
-constexpr int64_t kMouseFinger = -1;
 constexpr float kReferenceWidth = 1280.0f;  // swipes scale to the screen's width
 constexpr float kPainStep = 0.05f;          // rise of the pain flash that shakes the pad
 }  // namespace
@@ -131,10 +130,7 @@ void DeviceInput::update_capture() {
     const bool want = focused_ && scheme_ == Scheme::KeyboardMouse && in_match();
     if (want == captured_) return;
     captured_ = want;
-    if (want && mouse_finger_) {
-        touch_.cancel(kMouseFinger);
-        mouse_finger_ = false;
-    }
+    if (want) drop_mouse_finger();
     // Without a window (tests) SDL refuses; the mapping behaves the same either way.
     SDL_SetRelativeMouseMode(want ? SDL_TRUE : SDL_FALSE);
 }
