@@ -4,12 +4,17 @@
 #include <cstdio>
 
 #include "engine/core/engine.h"
+#include "engine/core/event_queue.h"
 #include "match/GameManager.h"
 #include "match/GameManager1.h"
 #include "match/TargetRange.h"
+#include "match/match_events.h"
 #include "player/playercontroller.h"
 
 namespace sp::app {
+
+MatchReporter::MatchReporter(bool print)
+    : print_(print), events_(engine().service<EventQueue>().end()) {}
 
 void MatchReporter::say(const std::string& text) const {
     if (!print_) return;
@@ -39,32 +44,36 @@ void MatchReporter::observe_trial() {
     }
 }
 
-void MatchReporter::update_summary(const GameManager& gm) {
-    // The match end clears the points, so the outcome is latched once it is known.
-    if (summary_.result != "undecided") return;
-    if (gm.isTdm) {
-        // The deciding frame also clears the points: read the result off the panels.
-        summary_.kills = std::max(summary_.kills, gm.userPoints);
-        summary_.headshots = std::max(summary_.headshots, gm.headShots);
-        auto shown = [](const Ref<GameObject>& panel) {
-            return panel && panel->active_in_hierarchy();
-        };
-        if (shown(gm.gameWinPanelTDM))
-            summary_.result = "won";
-        else if (shown(gm.gameLoosePanelTDM))
-            summary_.result = "lost";
-        return;
+// Every kill counts, those after the deciding one too; the first win or loss decides.
+void MatchReporter::count(const GameEvent& event) {
+    namespace ev = match_events;
+    if (event.name == ev::Kill) {
+        summary_.kills += 1;
+        say(concat("kills: ", summary_.kills));
+    } else if (event.name == ev::Death) {
+        summary_.deaths += 1;
+        say("player down");
+    } else if (event.name == ev::Headshot) {
+        summary_.headshots += 1;
+    } else if (event.name == ev::TeamScore) {
+        if (event.value == player_score_ && event.other == enemy_score_) return;
+        player_score_ = event.value;
+        enemy_score_ = event.other;
+        say(concat("team points: us ", player_score_, ", them ", enemy_score_));
+    } else if (event.name == ev::ObjectiveReached) {
+        say("objective reached");
+    } else if ((event.name == ev::Win || event.name == ev::Loss) &&
+               summary_.result == "undecided") {
+        summary_.result = event.name == ev::Win ? "won" : "lost";
+        say(event.name == ev::Win ? "match won" : "match lost");
+    } else if (event.name == ev::Exit) {
+        say("leaving for " + event.text);
     }
-    summary_.kills = gm.levelBasedKills;
-    summary_.headshots = std::max(summary_.headshots, GameManager::headshotLvlScore);
-    if (gm.loosed) {
-        summary_.result = "lost";
-        summary_.deaths = 1;
-    } else if (gm.gameWinPanel && gm.gameWinPanel->active_in_hierarchy()) {
-        // The panel shows on the frame the win is paid, and the frame's end has saved it:
-        // reaching the kill target alone has stored nothing yet.
-        summary_.result = "won";
-    }
+}
+
+void MatchReporter::read_events() {
+    for (const GameEvent& event : engine().service<EventQueue>().read(events_))
+        count(event);
 }
 
 void MatchReporter::observe() {
@@ -73,11 +82,12 @@ void MatchReporter::observe() {
         say("scene: " + scene_);
     }
     observe_trial();
+    // Read first: the director that published the last events may be gone with its scene.
+    read_events();
     GameManager* gm = GameManager::instance.get();
     // The trial scene's director only lends its HUD: there is no match to report.
     if (!gm || !gm->is_active_and_enabled()) return;
     summary_.seen = true;
-    update_summary(*gm);
     if (gm->Instructions && gm->Instructions->text != instructions_) {
         instructions_ = gm->Instructions->text;
         if (!instructions_.empty()) say("mission: " + instructions_);
@@ -90,25 +100,12 @@ void MatchReporter::observe() {
         spawned_ = gm->spawnedEnemies;
         say(concat("bots spawned: ", spawned_));
     }
-    if (gm->levelBasedKills != kills_) {
-        kills_ = gm->levelBasedKills;
-        say(concat("kills: ", kills_, " of ", gm->maxEnemies));
-    }
-    if (gm->playerScore != player_score_ || gm->enemyScore != enemy_score_) {
-        player_score_ = gm->playerScore;
-        enemy_score_ = gm->enemyScore;
-        say(concat("team points: us ", player_score_, ", them ", enemy_score_));
-    }
     if (GameObject* player = gm->_activePlayer.get())
         if (auto* pc = player->get_component<playercontroller>()) {
             const int shown = static_cast<int>(pc->hitpoints / 10.0f);
             if (shown / 10 != health_ / 10) say(concat("player health: ", shown));
             health_ = shown;
         }
-    if (gm->gamestopped && !stopped_) {
-        stopped_ = true;
-        say(gm->loosed ? "match lost" : "match decided");
-    }
 }
 
 }  // namespace sp::app

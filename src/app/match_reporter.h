@@ -1,6 +1,7 @@
 #pragma once
 // Prints what happens in a headless match as it goes: the scene, the objective, spawns,
-// kills, points, and the trial's countdown.
+// kills, points, and the trial's countdown. The summary comes from the director's events.
+#include <cstdint>
 #include <string>
 
 #include "engine/core/ref.h"
@@ -8,6 +9,7 @@
 namespace sp {
 class GameManager;
 class TargetRange;
+struct GameEvent;
 }  // namespace sp
 
 namespace sp::app {
@@ -23,14 +25,15 @@ struct MatchSummary {
 
 class MatchReporter {
   public:
-    // A silent reporter only keeps the summary.
-    explicit MatchReporter(bool print = true) : print_(print) {}
+    // A silent reporter only keeps the summary. It follows the events published from now on.
+    explicit MatchReporter(bool print = true);
     // Call once per frame; prints only what changed since the last call.
     void observe();
     const MatchSummary& summary() const { return summary_; }
 
   private:
-    void update_summary(const GameManager& gm);
+    void read_events();
+    void count(const GameEvent& event);
     void say(const std::string& text) const;
     void observe_trial();
 
@@ -44,11 +47,10 @@ class MatchReporter {
     std::string objective_;
     std::string instructions_;
     int spawned_ = 0;
-    int kills_ = 0;
     int player_score_ = 0;
     int enemy_score_ = 0;
-    int health_ = -1;  // the displayed health, in steps of 10
-    bool stopped_ = false;
+    int health_ = -1;      // the displayed health, in steps of 10
+    uint64_t events_ = 0;  // position in the engine's event queue
     MatchSummary summary_;
 };
 

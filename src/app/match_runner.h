@@ -9,7 +9,6 @@
 
 namespace sp {
 class Engine;
-class PrefsStore;
 }  // namespace sp
 
 namespace sp::app {
@@ -35,17 +34,13 @@ class MatchSession {
     void before_step();
     // False once a match was left through one of its exits.
     bool after_step();
-    // For a match, the team deathmatch statistics come from the saved counters.
-    MatchSummary summary() const;
+    // From the match's events.
+    MatchSummary summary() const { return reporter_.summary(); }
 
   private:
-    const PrefsStore& store_;
     std::optional<MatchChoice> match_;
     MatchReporter reporter_;
     std::unique_ptr<Autopilot> autopilot_;
-    int deaths_before_;
-    int kills_before_;
-    int headshots_before_;
 };
 
 // Steps `engine` until the time is up, the application quits or a match is left through one

@@ -379,7 +379,9 @@ class GameManager : public Component {
     bool warned_no_spawn_ = false;
     bool warned_async_ = false;
     bool warned_kit_rig_ = false;
-    bool leaving_ = false;  // an exit has started its loading screen
+    bool leaving_ = false;            // an exit has started its loading screen
+    bool objective_reached_ = false;  // published once; later kills only count
+    bool player_down_ = false;        // the campaign's one death, published once
 };
 
 inline Ref<GameManager> GameManager::instance;

@@ -5,6 +5,7 @@
 #include "frontend/LevelSelection.h"
 #include "match/GameManager.h"
 #include "match/SpawnManager.h"
+#include "match/match_events.h"
 #include "services/advertising.h"
 #include "services/analytics.h"
 #include "services/analytics_names.h"
@@ -96,6 +97,7 @@ void GameManager::pay_win() {
 Routine GameManager::GameLoose(float time) {
     gamestopped = true;
     loosed = true;
+    match_events::publish(match_events::Loss);
     co_await seconds(time);
     invoke("MuteAllAudios", kLossMuteDelay, [this] { MuteAllAudios(); });
     set_shown(gameLoosePanel, true);
@@ -108,6 +110,7 @@ Routine GameManager::GameLoose(float time) {
 }
 
 void GameManager::TDMGameWin() {
+    match_events::publish(match_events::Win);
     store::add_int(keys::TdmWins, 1);
     const int coins = store::add_int(keys::Coins, 2000);
     const int gems = store::add_int(keys::Gems, 10);
@@ -120,6 +123,7 @@ void GameManager::TDMGameWin() {
 }
 
 void GameManager::TDMGameLoose() {
+    match_events::publish(match_events::Loss);
     store::add_int(keys::TdmLoose, 1);
     GameEnd();
     store::add_int(keys::Gems, 5);
@@ -212,6 +216,7 @@ void GameManager::Home() {
 // load and, for the next-level exit, skip a level.
 void GameManager::leave_to(std::string scene_name) {
     leaving_ = true;
+    match_events::publish(match_events::Exit, 0, 0, scene_name);
     // A doubling's pending re-freeze would stop the scaled-time loading wait for good.
     cancel_invoke("offscene");
     show_loading_hint();

@@ -4,6 +4,7 @@
 #include "engine/ui/scene_refs.h"
 #include "engine/util/mathf.h"
 #include "match/GameManager.h"
+#include "match/match_events.h"
 #include "store/saved_store.h"
 
 namespace sp {
@@ -17,11 +18,18 @@ constexpr float kNoticeSeconds = 1.5f;
 void GameManager::UpdateObjective() {
     objectiveCount += 100;
     levelBasedKills += 1;
+    match_events::publish(match_events::Kill, levelBasedKills);
     set_text(objcount, concat(objectiveCount / 100, " / ", maxEnemies));
     if (currentLevel == 0 && objectiveCount == 200 && !isTdm && !autoShoot && !issniper)
         autoshootCoroutin = start_routine(auto_shoot_suggestion(1.5f));
     // Nothing stops a later kill from running these again.
     if (objectiveCount >= level_points(currentLevel)) {
+        if (!objective_reached_) {
+            // The level is decided here: a later death no longer loses it.
+            objective_reached_ = true;
+            match_events::publish(match_events::ObjectiveReached, levelBasedKills);
+            match_events::publish(match_events::Win);
+        }
         start_routine(RewardPanel());
         invoke("victoryon", 4.0f, [this] { victoryon(); });
         invoke("victroryoff", 7.0f, [this] { victroryoff(); });
@@ -29,6 +37,7 @@ void GameManager::UpdateObjective() {
 }
 
 void GameManager::UpdateScore() {
+    match_events::publish(match_events::TeamScore, playerScore, enemyScore);
     set_text(playerPointsText, to_text(playerScore));
     set_text(enemyPointsText, to_text(enemyScore));
     CheckTDMScore();
@@ -38,6 +47,7 @@ void GameManager::AddEnemiesKilled() {
     if (playerPointsAnim) playerPointsAnim->play("OurScore");
     userPoints += 1;
     playerScore += 10;
+    match_events::publish(match_events::Kill, userPoints);
     UpdateScore();
     store::add_int(keys::EnemyBotsKilled, 1);
 }
@@ -53,6 +63,7 @@ void GameManager::AddPlayerKilled() {
 
 void GameManager::Death() {
     if (isTdm) {
+        match_events::publish(match_events::Death);
         log("Enemy Score Added");
         enemyScore += 10;
         enemyPoints += 1;
@@ -60,6 +71,9 @@ void GameManager::Death() {
         UpdateScore();
         return;
     }
+    // Called every frame while the player is down.
+    if (!player_down_) match_events::publish(match_events::Death);
+    player_down_ = true;
     // A level is lost only if the player falls before its kill target is reached; a death
     // during the victory banner would otherwise show both the win and the loss.
     if (!loosed && objectiveCount < level_points(currentLevel)) start_routine(GameLoose(1.0f));
@@ -76,6 +90,7 @@ void GameManager::CheckTDMScore() {
     // The player's team is tested first, so it wins when both reached the total.
     const bool won = playerScore >= totalScore;
     if (!won && enemyScore < totalScore) return;
+    if (won) match_events::publish(match_events::ObjectiveReached, userPoints);
     MuteAllAudios();
     if (gameMusic) gameMusic->stop();
     if (won) {
@@ -89,6 +104,7 @@ void GameManager::CheckTDMScore() {
 }
 
 void GameManager::AddHeadShots() {
+    match_events::publish(match_events::Headshot);
     if (isTdm) {
         headShots += 1;
         UpdateScore();
