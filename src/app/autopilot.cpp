@@ -45,13 +45,15 @@ bool tap_button(std::string_view name) {
 }
 
 // Answers the panels that stop the match: the auto-fire suggestion, the medkit offer and, once
-// the match is decided, the prize claim and then the way home.
-bool answer_panels(const GameManager& gm) {
+// the match is decided, the prize claim and then the way out: the next level after a win when
+// asked for, else home.
+bool answer_panels(const GameManager& gm, bool next) {
     auto shown = [](const Ref<GameObject>& panel) { return panel && panel->active_in_hierarchy(); };
     if (shown(gm.autoshootPanel) && tap_button("OkButton")) return true;
     if (shown(gm.medKitPanel) && tap_button("CloseButton")) return true;
     if (!gm.gamestopped && !gm.loosed) return false;
     if (tap_button("ClaimButton")) return true;
+    if (next && tap_button("NextButton")) return true;
     tap_button("HomeButton");
     return true;
 }
@@ -130,7 +132,7 @@ void Autopilot::idle() {
 
 void Autopilot::think() {
     GameManager* gm = GameManager::instance.get();
-    if (!gm || !gm->_activePlayer || answer_panels(*gm)) {
+    if (!gm || !gm->_activePlayer || answer_panels(*gm, leave_by_next)) {
         input_->clear();
         return;
     }

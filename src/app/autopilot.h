@@ -16,6 +16,8 @@ class Autopilot {
   public:
     // Installs its own input backend on the engine.
     explicit Autopilot(Engine& engine);
+    // Leave a won match through its next-level button instead of going home.
+    bool leave_by_next = false;
     // Decides this frame's input; call before each frame.
     void think();
 

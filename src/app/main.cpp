@@ -10,6 +10,7 @@
 #include "app/demo_scene.h"
 #include "app/match_handover.h"
 #include "app/match_runner.h"
+#include "app/menu_run.h"
 #include "app/options.h"
 #include "app/window_front_end.h"
 #include "engine/audio/audio_listener.h"
@@ -22,6 +23,7 @@
 #include "render/input/device_sink.h"
 #include "render/render_error.h"
 #include "scenes/gameplay_scenes.h"
+#include "scenes/main_menu_scene.h"
 #include "scenes/try_gun_scene.h"
 #include "services/analytics.h"
 #include "services/crash_reporter.h"
@@ -40,11 +42,49 @@ int saved_status(sp::Engine& engine, int status) {
     return kExitUnsaved;
 }
 
+// The autopilot plays from the menu, one summary line per match; in the window when there is
+// one.
+int play_from_menu(sp::Engine& engine, const sp::app::Options& o, sp::app::WindowFrontEnd* window) {
+    constexpr double kSecondsPerMatch = 900.0;
+    const double seconds = o.seconds_given ? o.seconds
+                           : o.matches     ? kSecondsPerMatch * *o.matches
+                                           : (window ? 0.0 : kSecondsPerMatch);
+    std::printf("Strikepoint (%s) - the autopilot plays from the menu, seed %u\n",
+                window ? window->description().c_str() : "headless", o.seed);
+    sp::app::MenuSession session(engine, {.matches = o.matches.value_or(0), .seconds = seconds},
+                                 [&engine](const sp::app::PlayedMatch& m) {
+                                     engine.prefs().save();
+                                     const std::string line = sp::app::summary_line(
+                                         m, engine.prefs().get_int(sp::keys::Coins),
+                                         engine.prefs().get_int(sp::keys::Gems));
+                                     std::printf("%s\n", line.c_str());
+                                     std::fflush(stdout);
+                                 });
+    if (window) {
+        window->run(engine,
+                    {.before_step = [&session] { session.before_step(); },
+                     .after_step = [&session] { return session.after_step(); }},
+                    seconds);
+    } else {
+        sp::app::run_headless(engine, session, seconds);
+    }
+    engine.prefs().save();
+    std::printf("Done after %d matches and %d frames\n", session.played(),
+                engine.time().frame_count());
+    return saved_status(engine, 0);
+}
+
 int run(const sp::app::Options& o) {
     if (!o.screenshot.empty() && o.headless) {
         // Saying nothing would pass a missing file off as taken.
         std::fprintf(stderr,
                      "strikepoint: --screenshot draws in a window; it takes no --headless\n");
+        return 2;
+    }
+    if (o.matches && (!o.autoplay || o.mode || o.map || o.level || o.try_gun || !o.scene.empty())) {
+        std::fprintf(stderr,
+                     "strikepoint: --matches plays from the menu: it needs --autoplay and "
+                     "takes no --mode, --map, --level, --scene or --try-gun\n");
         return 2;
     }
     // The window opens first: without one a window run stops before touching saved data.
@@ -99,9 +139,10 @@ int run(const sp::app::Options& o) {
         window->add_sink(std::move(devices));
     }
 
+    // The game starts in the menu.
     std::string scene = match             ? match->scene
                         : o.try_gun       ? std::string(sp::kTryGunScene)
-                        : o.scene.empty() ? sp::app::kDemoScene
+                        : o.scene.empty() ? std::string(sp::kMainMenuScene)
                                           : o.scene;
     if (!engine.scenes().has_scene(scene)) {
         std::fprintf(stderr, "strikepoint: unknown scene '%s'\n", scene.c_str());
@@ -114,6 +155,8 @@ int run(const sp::app::Options& o) {
                      engine.scenes().last_error().c_str());
         return 1;
     }
+    if (o.autoplay && !match && scene == sp::kMainMenuScene)
+        return play_from_menu(engine, o, window.get());
     const sp::app::RunSettings settings{.seconds = o.seconds, .autoplay = o.autoplay};
     sp::app::MatchSummary s;
     if (window) {

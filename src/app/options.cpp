@@ -43,7 +43,7 @@ bool parse_window_size(const std::string& text, int& width, int& height) {
 
 struct Cli {
     CLI::App app{"A first-person shooter; headless runs use fixed 1/60 s frames.", "strikepoint"};
-    Optional<int> map, level, try_gun;
+    Optional<int> map, level, try_gun, matches;
     std::string mode;
     CLI::Option* mode_option = nullptr;
     CLI::Option* seconds_option = nullptr;
@@ -66,6 +66,9 @@ struct Cli {
                                         "game time to run (a window without it runs until closed)")
                              ->check(CLI::Range(0.0, 86400.0))
                              ->capture_default_str();
+        matches.option = app.add_option("--matches", matches.value,
+                                        "with --autoplay from the menu: stop after N matches")
+                             ->check(CLI::Range(1, 1000));
         app.add_option("--seed", o.seed, "seed of the random source")->capture_default_str();
         app.add_option("--data-dir", o.data_dir, "folder of the saved store and logs");
         app.add_option("--screenshot", o.screenshot,
@@ -104,6 +107,7 @@ ParseResult parse_options(std::span<const char* const> args, const Limits& limit
     cli.map.store(o.map);
     cli.level.store(o.level);
     cli.try_gun.store(o.try_gun);
+    cli.matches.store(o.matches);
     return result;
 }
 

@@ -18,6 +18,7 @@ struct Options {
     std::string scene;  // empty: the default scene
     double seconds = 10.0;
     bool seconds_given = false;  // a window run without --seconds lasts until it is closed
+    std::optional<int> matches;  // stop a run from the menu after this many matches
     uint32_t seed = 1;
     std::string data_dir;  // empty: the user's data folder
     std::optional<std::string> mode;

@@ -44,6 +44,13 @@ MatchSummary WindowFrontEnd::play(Engine& engine, const RunSettings& settings,
     return session.summary();
 }
 
+void WindowFrontEnd::run(Engine& engine, const render::LoopHooks& hooks, double seconds) {
+    render::WindowLoop loop(engine, window_, renderer_);
+    for (const auto& sink : sinks_)
+        loop.add_sink(*sink);
+    loop.run(seconds, hooks, true);
+}
+
 bool WindowFrontEnd::screenshot(const std::string& path, std::string& error) const {
     return render::save_screenshot(path, window_.drawable_size(), error);
 }

@@ -12,6 +12,7 @@
 #include "render/event_sink.h"
 #include "render/renderer.h"
 #include "render/window.h"
+#include "render/window_loop.h"
 
 namespace sp {
 class Engine;
@@ -30,6 +31,8 @@ class WindowFrontEnd {
     // `seconds` of game time pass (0: no limit). Leaves the last frame for screenshot().
     MatchSummary play(Engine& engine, const RunSettings& settings,
                       const std::optional<MatchChoice>& match, double seconds);
+    // The same real-time loop with the caller's steps around each frame (a run from the menu).
+    void run(Engine& engine, const render::LoopHooks& hooks, double seconds);
     bool screenshot(const std::string& path, std::string& error) const;
 
     // "1280x720 x11 window" and the like, for the start-up line.

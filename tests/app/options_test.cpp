@@ -145,9 +145,9 @@ TEST(Executable, DemoRunKeepsItsCounterInTheSavedStore) {
         std::filesystem::temp_directory_path() / ("sp-app-test-demo-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::string out;
-    ASSERT_EQ(run("--headless --seconds 1 --data-dir " + dir.string(), &out), 0);
+    ASSERT_EQ(run("--headless --scene Demo --seconds 1 --data-dir " + dir.string(), &out), 0);
     EXPECT_NE(out.find("demo run number 1"), std::string::npos) << out;
-    ASSERT_EQ(run("--headless --seconds 1 --data-dir " + dir.string(), &out), 0);
+    ASSERT_EQ(run("--headless --scene Demo --seconds 1 --data-dir " + dir.string(), &out), 0);
     EXPECT_NE(out.find("demo run number 2"), std::string::npos) << out;
     std::filesystem::remove_all(dir);
 }

@@ -36,6 +36,7 @@ void build_daily_reward(MenuScene& m) {
     Button& claim = ui_button(m.scene, "ClaimDailyButton", d.box, {kBottom, {220, 60}, {-130, 18}},
                               "CLAIM", kPlay);
     bind(claim, calendar, &dailyreward::DailyRewardPanel::claim);
+    calendar.claim_button = claim;
     Button& close = ui_button(m.scene, "CloseDailyButton", d.box, {kBottom, {220, 60}, {130, 18}},
                               "CLOSE", kButton);
     bind(close, calendar, &dailyreward::DailyRewardPanel::close);

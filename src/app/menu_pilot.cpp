@@ -1,0 +1,114 @@
+#include "app/menu_pilot.h"
+
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_pick.h"
+#include "frontend/LevelSelection.h"
+#include "frontend/MainMenuManager.h"
+
+namespace sp::app {
+
+namespace {
+
+constexpr int kTapInterval = 12;  // frames between two touches
+
+// A widget by its path below one of the menu's two canvases.
+GameObject* widget(std::string_view path) {
+    for (const char* root : {"MenuCanvas", "MenuOverlay"})
+        if (GameObject* canvas = find(root))
+            if (Transform* t = canvas->transform().find(path)) return &t->game_object();
+    return nullptr;
+}
+
+bool shown(std::string_view path) {
+    GameObject* object = widget(path);
+    return object && object->active_in_hierarchy();
+}
+
+// The first object named `name` at or below `root`, depth first.
+GameObject* find_below(GameObject& root, std::string_view name) {
+    if (root.name() == name) return &root;
+    for (const Transform* child : root.transform().children())
+        if (GameObject* hit = find_below(child->game_object(), name)) return hit;
+    return nullptr;
+}
+
+std::string_view mode_card(GameMode mode) {
+    switch (mode) {
+        case GameMode::TDM:
+            return "ModeSelection/TdmMode";
+        case GameMode::MinigunFuryMode:
+            return "ModeSelection/MinigunMode";
+        case GameMode::Campaign:
+            break;
+    }
+    return "ModeSelection/CampaignMode";
+}
+
+}  // namespace
+
+bool MenuPilot::tap(const GameObject* object) {
+    if (!object || !object->active_in_hierarchy()) return false;
+    auto* rect = object->get_component<RectTransform>();
+    return rect && ui_tap(active_scene(), rect->world_rect().center());
+}
+
+bool MenuPilot::tap_at(std::string_view path) {
+    return tap(widget(path));
+}
+
+void MenuPilot::think() {
+    if (wait_ > 0) {
+        --wait_;
+        return;
+    }
+    if (!MainMenuManager::_instane) return;
+    if (answer_dialogs() || choose()) wait_ = kTapInterval;
+}
+
+bool MenuPilot::answer_dialogs() {
+    if (shown("DailyReward/DailyRewardPanel")) {
+        return tap_at("DailyReward/DailyRewardPanel/Box/ClaimDailyButton") ||
+               tap_at("DailyReward/DailyRewardPanel/Box/CloseDailyButton");
+    }
+    if (shown("ProfilePanel")) return tap_at("ProfilePanel/Box/ProfileOk");
+    return false;
+}
+
+bool MenuPilot::choose() {
+    const MainMenuManager& menu = *MainMenuManager::_instane;
+    switch (menu.CurrentPanelState) {
+        case panelState::MainMenu:
+            return tap_at("MainMenuPanel/Buttons/PlayButton");
+        case panelState::ModeSelection:
+            if (LevelSelection::currentMode != mode_ && tap_at(mode_card(mode_))) return true;
+            return tap_at("ModeSelection/NextButton");
+        case panelState::MapSelection:
+            if (LevelSelection::currentMap != map_ &&
+                tap_at("MapSelection/Maps/Map " + std::to_string(map_)))
+                return true;
+            return tap_at("MapSelection/NextButton");
+        case panelState::LevelSelection: {
+            // The newest open level, as a player going through the campaign picks it.
+            const int level = LevelSelection::unlockLevels;
+            const std::string button = "LevelSelectionPanel/Levels/Row " +
+                                       std::to_string(level / 10 + 1) + "/Level " +
+                                       std::to_string(level + 1);
+            if (LevelSelection::currentLevel != level && tap_at(button)) return true;
+            return tap_at("LevelSelectionPanel/LevelPlayButton");
+        }
+        case panelState::GunSelection:
+            return menu.gunSelection && tap(find_below(*menu.gunSelection, "GunPlayButton"));
+        case panelState::tdmstats:
+            if (LevelSelection::_instance && LevelSelection::_instance->startloading) return false;
+            return tap_at("TdmStatsPanel/TdmPlayButton");
+        case panelState::menucoinsshop:
+            return tap_at("BackButton");
+    }
+    return false;
+}
+
+}  // namespace sp::app
