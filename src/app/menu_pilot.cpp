@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_pick.h"
+#include "frontend/GunSelection.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/MainMenuManager.h"
 
@@ -26,14 +27,6 @@ GameObject* widget(std::string_view path) {
 bool shown(std::string_view path) {
     GameObject* object = widget(path);
     return object && object->active_in_hierarchy();
-}
-
-// The first object named `name` at or below `root`, depth first.
-GameObject* find_below(GameObject& root, std::string_view name) {
-    if (root.name() == name) return &root;
-    for (const Transform* child : root.transform().children())
-        if (GameObject* hit = find_below(child->game_object(), name)) return hit;
-    return nullptr;
 }
 
 std::string_view mode_card(GameMode mode) {
@@ -78,6 +71,20 @@ bool MenuPilot::answer_dialogs() {
     return false;
 }
 
+// The shop's first visit leads through equipping one gun per category by its hints; then play.
+bool MenuPilot::shop_step() {
+    if (const GunSelection* shop = GunSelection::ins.get();
+        shop && (shop->startloading || shop->tryloading))
+        return false;
+    if (shown("LoadoutReadyPanel")) return tap_at("LoadoutReadyPanel/Box/OkButton");
+    if (shown("GunSelectionPanel/EquipButton/Hint")) return tap_at("GunSelectionPanel/EquipButton");
+    for (int c = 0; c < GunSelection::kCategories; ++c) {
+        const std::string tab = "GunSelectionPanel/Categories/Tab" + std::to_string(c);
+        if (shown(tab + "/Hint")) return tap_at(tab);
+    }
+    return tap_at("GunSelectionPanel/Actions/PlayButton");
+}
+
 bool MenuPilot::choose() {
     const MainMenuManager& menu = *MainMenuManager::_instane;
     switch (menu.CurrentPanelState) {
@@ -101,7 +108,7 @@ bool MenuPilot::choose() {
             return tap_at("LevelSelectionPanel/LevelPlayButton");
         }
         case panelState::GunSelection:
-            return menu.gunSelection && tap(find_below(*menu.gunSelection, "GunPlayButton"));
+            return shop_step();
         case panelState::tdmstats:
             if (LevelSelection::_instance && LevelSelection::_instance->startloading) return false;
             return tap_at("TdmStatsPanel/TdmPlayButton");

@@ -1,7 +1,8 @@
 #pragma once
 // Finds its way through the "MainMenu" scene as a player would, by touching widgets on the
 // screen: takes the daily reward when it is offered, then play, the mode, the map, the newest
-// open level and the shop's play button. Taps are a few frames apart, like a person's.
+// open level, the shop's first-visit equip tour and its play button. Taps are a few frames apart,
+// like a person's.
 #include <string_view>
 
 #include "store/game_mode.h"
@@ -25,6 +26,7 @@ class MenuPilot {
   private:
     bool answer_dialogs();
     bool choose();
+    bool shop_step();
     bool tap_at(std::string_view path);
 
     GameMode mode_;

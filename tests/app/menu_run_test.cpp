@@ -61,6 +61,7 @@ TEST_F(MenuRun, TwoCampaignLevelsArePlayedFromTheMenuAndItReopensOnTheNext) {
     EXPECT_EQ(store.get_int("UnlockLevels1Campaign"), 2);
     EXPECT_EQ(store.get_int("unlockmode"), 2);
     EXPECT_EQ(store.get_int("daily.streak"), 1) << "the calendar's first day was claimed";
+    EXPECT_EQ(store.get_int("gun_tutorial"), 3) << "the shop's first visit was gone through";
     EXPECT_GE(store.get_int("gems"), 30 + 2 * 3);
     EXPECT_GT(store.get_int("Coins"), 500 + 500 + 2 * 1000);
 

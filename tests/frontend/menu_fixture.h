@@ -22,10 +22,14 @@ class MenuSceneTest : public GameplaySceneTest {
         engine.service<WallClock>().set_date({2026, 12, 24});
     }
 
-    void open_menu() {
+    // Loads the menu and runs its start; the daily reward's panel, which opens over the menu
+    // on the first start of a day, is closed unless asked for.
+    void open_menu(bool keep_daily_panel = false) {
         ASSERT_TRUE(engine.scenes().load_now(kMainMenuScene));
         ASSERT_TRUE(MainMenuManager::_instane);
         frames(1);
+        if (!keep_daily_panel && shown(widget("DailyReward/DailyRewardPanel")))
+            tap("DailyReward/DailyRewardPanel/Box/CloseDailyButton");
     }
     MainMenuManager& menu() { return *MainMenuManager::_instane; }
     LevelSelection& levels() { return *LevelSelection::_instance; }
@@ -51,6 +55,7 @@ class MenuSceneTest : public GameplaySceneTest {
     static bool shown(const Ref<GameObject>& object) {
         return object && object->active_in_hierarchy();
     }
+    static bool shown(const GameObject* object) { return object && object->active_in_hierarchy(); }
 };
 
 }  // namespace sp::test
