@@ -1,6 +1,8 @@
 // Movement over the navigation mesh: patrol, chase, strafe while firing, search.
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/physics/character_controller.h"
@@ -13,6 +15,8 @@ namespace sp::botlayer {
 namespace {
 constexpr float kCornerReach = 0.35f;  // metres (horizontal) at which a path corner counts
 constexpr float kGoalReach = 0.6f;
+// Where the mesh under a goal is looked for: a little around it and far down.
+constexpr glm::vec3 kBelowSearch{2.0f, 40.0f, 2.0f};
 
 float flat_distance(glm::vec3 a, glm::vec3 b) {
     return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
@@ -24,8 +28,19 @@ void BotBrain::plan_to(glm::vec3 goal) {
     replan_timer_ = replan_interval;
     goal_ = goal;
     has_goal_ = true;
+    NavigationMesh& nav = scene().system<NavigationMesh>();
+    const glm::vec3 here = transform().position();
+    std::vector<glm::vec3> previous = std::move(path_);
+    const std::size_t previous_corner = corner_;
     corner_ = 0;
-    scene().system<NavigationMesh>().find_path(transform().position(), goal, path_);
+    if (nav.find_path(here, goal, path_)) return;
+    // A target high in the air (a paratrooper coming down) is chased to the mesh below it.
+    if (auto below = nav.nearest_point(goal, kBelowSearch);
+        below && nav.find_path(here, *below, path_))
+        return;
+    // No way there now: keep going the way the last plan went.
+    path_ = std::move(previous);
+    corner_ = previous_corner;
 }
 
 void BotBrain::pick_patrol_goal() {

@@ -94,6 +94,20 @@ TEST_F(BotBrainTest, ClosesInWhenTheTargetIsBeyondFiringRange) {
     EXPECT_GT(shots, 0);
 }
 
+TEST_F(BotBrainTest, ChasesATargetHighInTheAirAlongTheGroundBelowIt) {
+    floor(25);
+    GameObject& p = player({0, 10, 22});  // coming down by parachute, far above the mesh
+    BotBrain& b = bot({0, 0.05f, -5}, 1);
+    seconds(1);
+    ASSERT_EQ(b.state(), BotState::Chase);
+    const glm::vec3 from = b.transform().position();
+    seconds(3);
+    EXPECT_GT(b.transform().position().z - from.z, 5.0f) << "the bot stood still";
+    EXPECT_FALSE(b.path().empty());
+    EXPECT_LT(b.path().back().y, 1.0f) << "the plan ends on the ground below the target";
+    EXPECT_NEAR(b.path().back().z, p.transform().position().z, 2.5f);
+}
+
 TEST_F(BotBrainTest, StandsWithoutNavigationGeometry) {
     player({0, 0, 100});  // out of sight range: nobody to shoot
     BotBrain& b = bot({0, 0, 0}, 1);
