@@ -18,7 +18,7 @@
 namespace sp {
 
 // Guns per rig category: exact for the first three, at most for the special guns.
-inline constexpr std::array<int, 4> kCategoryGunCounts = {5, 6, 4, 2};
+inline constexpr std::array<int, 4> kCategoryGunCounts = {5, 6, 4, 3};
 // Behaviour names a gun may ask for (scenes/guns/gun_behaviours.cpp gives each its component).
 inline constexpr std::array<std::string_view, 7> kGunBehaviours = {
     "generic", "machinegun", "shotgun", "sniper", "dualpistols", "thumper", "rpg"};

@@ -106,7 +106,8 @@ TEST(Options, TheTrialRangeFollowsTheLoadedGunCatalogue) {
     unsetenv(kContentEnv);
     std::ifstream in(gun_catalogue_path());
     nlohmann::json doc = nlohmann::json::parse(in);
-    doc["guns"].erase(16);  // one special gun only
+    doc["guns"].erase(17);  // one special gun only
+    doc["guns"].erase(16);
     test::TempDir dir;
     dir.write("guns.json", doc.dump());
     setenv(kContentEnv, dir.path().c_str(), 1);

@@ -53,7 +53,7 @@ std::string error_of(const std::function<void(json&)>& change) {
 TEST(GunCatalogue, ShippedFileListsEveryRigGunByWeaponIndex) {
     unsetenv(kContentEnv);
     const GunCatalogue catalogue = load_gun_catalogue();
-    ASSERT_EQ(catalogue.weapon_count(), 17);
+    ASSERT_EQ(catalogue.weapon_count(), 18);
     const int bases[] = {0, 5, 11, 15};
     for (int w = 0; w < catalogue.weapon_count(); ++w) {
         const GunData& gun = *catalogue.weapon(w);
@@ -66,10 +66,11 @@ TEST(GunCatalogue, ShippedFileListsEveryRigGunByWeaponIndex) {
     EXPECT_EQ(catalogue.category_size(0), 5);
     EXPECT_EQ(catalogue.category_size(1), 6);
     EXPECT_EQ(catalogue.category_size(2), 4);
-    EXPECT_EQ(catalogue.category_size(3), 2);
+    EXPECT_EQ(catalogue.category_size(3), 3);
+    EXPECT_EQ(catalogue.weapon(17)->behaviour, "rpg") << "the launcher is a special gun";
     ASSERT_FALSE(catalogue.grenades.empty());
     EXPECT_EQ(catalogue.grenades[1].trial_weapon, 18);
-    EXPECT_EQ(catalogue.weapon(17), nullptr);
+    EXPECT_EQ(catalogue.weapon(18), nullptr);
 }
 
 TEST(GunCatalogue, BadFilesNameTheFileAndTheField) {
@@ -97,10 +98,11 @@ TEST(GunCatalogue, BadFilesNameTheFileAndTheField) {
          "guns[10].index: gives weapon index 11"},
         {"no special gun",
          [](json& d) {
+             d["guns"].erase(17);
              d["guns"].erase(16);
              d["guns"].erase(15);
          },
-         "guns: category 3 has 0 guns, needs 1 to 2"},
+         "guns: category 3 has 0 guns, needs 1 to 3"},
         {"price flag", [](json& d) { d["guns"][0]["price"]["with_gems"] = 1; },
          "guns[0].price.with_gems"},
         {"rating", [](json& d) { d["guns"][0]["ratings"]["damage"] = 2; },
@@ -181,8 +183,8 @@ TEST_F(WeaponRigBuilderTest, BuildsEveryGunWithItsCatalogueClipsUnderTheHolder) 
     targets.holder = holder;
     const BuiltWeaponRig built = build_weapon_rig(scene(), catalogue, targets);
 
-    ASSERT_EQ(built.rig->Weapons.size(), 17u);
-    for (int w = 0; w < 17; ++w) {
+    ASSERT_EQ(built.rig->Weapons.size(), 18u);
+    for (int w = 0; w < 18; ++w) {
         const GunData& data = *catalogue.weapon(w);
         GameObject& gun = *built.rig->Weapons[static_cast<size_t>(w)];
         SCOPED_TRACE(gun.name());

@@ -8,12 +8,15 @@
 #include "engine/util/mathf.h"
 #include "player/playercontroller.h"
 #include "scenes/player_view_fixture.h"
+#include "weapons/RPG.h"
+#include "weapons/explosionForce.h"
 
 namespace sp::test {
 namespace {
 
 constexpr int kRifle = 5;        // the loadout's first rifle
 constexpr int kMachineGun = 10;  // the belt-fed gun of the catalogue
+constexpr int kLauncher = 17;    // the third special gun
 
 class PlayerView : public PlayerViewTest {
   protected:
@@ -70,6 +73,45 @@ TEST_F(PlayerView, AMachineGunBurstRaisesTheViewByItsKicksAndEachShotLeavesAlong
     EXPECT_GT(kicked, 1.0f);
     EXPECT_NEAR(look().pitch() - pitch_before, kicked, 1e-3f);
     EXPECT_FLOAT_EQ(recoil().pending(), 0.0f) << "nothing is left waiting";
+}
+
+// Counts the blast damage a hit volume takes.
+class DamageTaken : public Component {
+  public:
+    float total = 0.0f;
+
+  protected:
+    bool on_message(const Message& message) override {
+        if (!message.is("Damage")) return false;
+        total += message.as_float();
+        return true;
+    }
+};
+
+TEST_F(PlayerView, TheShopsLauncherFiresARocketThatBlowsUpASoldierInTheMatch) {
+    engine.prefs().set_int("fourthitem", 2);  // the launcher in the special slot
+    start_level();
+    rig().specialgun();
+    auto* launcher = dynamic_cast<RPG*>(&gun(kLauncher));
+    ASSERT_NE(launcher, nullptr) << "the special slot's third gun is the launcher";
+    until_idle(*launcher);
+    ASSERT_EQ(active_guns(), std::vector<int>{kLauncher});
+
+    const Transform& eye = view().transform();
+    GameObject& soldier = scene().create("Soldier");
+    soldier.set_layer(kNpcsLayer);
+    soldier.set_tag("HitBox");
+    soldier.transform().set_position(eye.position() + eye.forward() * 8.0f);
+    soldier.add_component<BoxCollider>().set_size(glm::vec3(1.0f));
+    auto& taken = soldier.add_component<DamageTaken>();
+
+    script->tap("Fire1");
+    frames(1);
+    EXPECT_EQ(launcher->currentammo, 0);
+    ASSERT_TRUE(launcher->last_projectile()) << "a rocket left the tube";
+    engine.run_for(1.0);
+    EXPECT_FALSE(find_objects_of_type<explosionForce>().empty()) << "it blew up";
+    EXPECT_GE(taken.total, 150.0f) << "the blast's damage reached the soldier";
 }
 
 // ---- Crouching behind cover ----

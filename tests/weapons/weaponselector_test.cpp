@@ -190,10 +190,10 @@ TEST_F(RigTest, BadSavedValuesNeverBreakTheMatch) {
 
 TEST_F(RigTest, BadTrialGunFallsBackToWeaponZero) {
     engine.prefs().set_int(keys::TryOnce, 1);
-    engine.prefs().set_int(keys::TryGun, 17);  // the fifth category is not a rig weapon
+    engine.prefs().set_int(keys::TryGun, 18);  // the fifth category is not a rig weapon
     build();
     EXPECT_EQ(active_weapons(), Weapons{0});
-    EXPECT_TRUE(logged("trygun = 17"));
+    EXPECT_TRUE(logged("trygun = 18"));
 }
 
 TEST_F(RigTest, SelectingAWeaponOutsideTheListIsLoggedAndIgnored) {
