@@ -20,7 +20,9 @@ out vec3 v_world;
 out vec3 v_normal;
 out vec4 v_color;
 out vec4 v_light;
+out float v_emissive;
 void main() {
+    v_emissive = i_size.w;
     mat4 model = mat4(i_m0, i_m1, i_m2, i_m3);
     vec3 p = a_position * i_size.x;
     vec3 n = a_normal;
@@ -44,6 +46,7 @@ in vec3 v_world;
 in vec3 v_normal;
 in vec4 v_color;
 in vec4 v_light;
+in float v_emissive;
 uniform vec3 u_sun_direction;  // towards the light
 uniform vec3 u_sun_color;
 uniform vec3 u_sky_color;
@@ -72,7 +75,7 @@ void main() {
     float shadow = ndotl > 0.0 ? mix(1.0, shadow_factor(ndotl), u_shadow_strength) : 0.0;
     vec3 ambient = mix(u_ground_color, u_sky_color, n.y * 0.5 + 0.5);
     vec3 lit = v_color.rgb * (ambient + u_sun_color * ndotl * shadow);
-    lit = mix(lit, v_color.rgb, u_emissive);
+    lit = mix(lit, v_color.rgb * 1.3, max(u_emissive, v_emissive));
     float distance = length(v_world - u_eye);
     float fog = 1.0 - exp(-pow(distance * u_fog_density, 2.0));
     frag = vec4(mix(lit, u_fog_color, clamp(fog, 0.0, 1.0)), v_color.a);

@@ -25,11 +25,34 @@ int shape_index(MeshShape shape) {
     }
 }
 
+enum class Look { Mesh, Glow, Puff };
+
+// The content makes its effects of see-through spheres that cast no shadow: bright ones
+// are light (muzzle flashes, sparks, blasts), the others dust, blood and splashes.
+Look look_of(const MeshVisual& v) {
+    if (v.cast_shadows || v.shape != MeshShape::Sphere || v.color.w >= 0.999f) return Look::Mesh;
+    return std::max({v.color.x, v.color.y, v.color.z}) > 0.85f ? Look::Glow : Look::Puff;
+}
+
+// Thin shadowless bright boxes (tracers) shine instead of taking light.
+bool shines(const MeshVisual& v) {
+    if (v.cast_shadows || v.shape != MeshShape::Box) return false;
+    const float thinnest = std::min({v.size.x, v.size.y, v.size.z});
+    return thinnest <= 0.05f && v.color.x + v.color.y + v.color.z > 2.0f;
+}
+
 MeshInstance instance_of(const GatheredMesh& m) {
     const MeshVisual& v = *m.visual;
     glm::mat4 model = m.world;
     if (v.center != glm::vec3(0.0f)) model = glm::translate(model, v.center);
-    return {model, glm::vec4(v.size, 0.0f), v.color};
+    return {model, glm::vec4(v.size, shines(v) ? 1.0f : 0.0f), v.color};
+}
+
+Particle particle_of(const GatheredMesh& m) {
+    const MeshVisual& v = *m.visual;
+    const glm::vec3 centre = glm::vec3(m.world * glm::vec4(v.center, 1.0f));
+    const float scale = glm::length(glm::vec3(m.world[0]));
+    return {glm::vec4(centre, v.size.x * scale), v.color};
 }
 
 void append(std::vector<MeshInstance>& all, std::vector<MeshInstance>& run, int shape,
@@ -43,11 +66,16 @@ void append(std::vector<MeshInstance>& all, std::vector<MeshInstance>& run, int 
 }  // namespace
 
 void WorldRenderer::add_ranges(const SceneGather& scene, uint32_t mask, bool shadow_casters_only,
-                               std::vector<InstanceRange>& opaque,
-                               std::vector<InstanceRange>* transparent, bool with_effects) {
+                               std::vector<InstanceRange>& opaque, CameraPass* pass) {
+    std::vector<InstanceRange>* transparent = pass ? &pass->transparent : nullptr;
     for (const GatheredMesh& m : scene.meshes) {
         if (!(m.layer_bit & mask)) continue;
         if (shadow_casters_only && !m.visual->cast_shadows) continue;
+        if (const Look look = look_of(*m.visual); look != Look::Mesh) {
+            if (pass)
+                (look == Look::Glow ? scratch_glows_ : scratch_puffs_).push_back(particle_of(m));
+            continue;
+        }
         const int shape = shape_index(m.visual->shape);
         const bool see_through = m.visual->color.w < 0.999f;
         if (see_through && shadow_casters_only) continue;
@@ -55,32 +83,35 @@ void WorldRenderer::add_ranges(const SceneGather& scene, uint32_t mask, bool sha
             instance_of(m));
     }
     for (int s = 0; s < kShapeCount; ++s) {
-        if (with_effects)
-            for (const MeshInstance& e : effects_[s])
-                (e.color.w < 0.999f && transparent ? scratch_transparent_ : scratch_)[s].push_back(
-                    e);
         append(instances_, scratch_[s], s, opaque);
         if (transparent) append(instances_, scratch_transparent_[s], s, *transparent);
     }
+    if (!pass) return;
+    auto take = [this](std::vector<Particle>& run) {
+        InstanceRange r{0, static_cast<int>(particles_.size()), static_cast<int>(run.size())};
+        particles_.insert(particles_.end(), run.begin(), run.end());
+        run.clear();
+        return r;
+    };
+    pass->puffs = take(scratch_puffs_);
+    pass->glows = take(scratch_glows_);
 }
 
 void WorldRenderer::build_instances(const SceneGather& scene) {
     instances_.clear();
+    particles_.clear();
     passes_.resize(scene.cameras.size());
     for (size_t i = 0; i < scene.cameras.size(); ++i) {
         CameraPass& pass = passes_[i];
         pass.camera = &scene.cameras[i];
         pass.opaque.clear();
         pass.transparent.clear();
-        add_ranges(scene, pass.camera->camera->culling_mask, false, pass.opaque, &pass.transparent,
-                   i == 0);
+        add_ranges(scene, pass.camera->camera->culling_mask, false, pass.opaque, &pass);
     }
     shadow_ranges_.clear();
     if (sun_shadows_ && !scene.cameras.empty())
-        add_ranges(scene, scene.cameras.front().camera->culling_mask, true, shadow_ranges_, nullptr,
-                   false);
-    for (auto& e : effects_)
-        e.clear();
+        add_ranges(scene, scene.cameras.front().camera->culling_mask, true, shadow_ranges_,
+                   nullptr);
 }
 
 void WorldRenderer::upload_instances() {
@@ -97,6 +128,13 @@ void WorldRenderer::upload_instances() {
     }
     if (bytes > 0)
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+    if (particles_.empty()) return;
+    glBindBuffer(GL_ARRAY_BUFFER, particle_buffer_.id());
+    const size_t particle_bytes = particles_.size() * sizeof(Particle);
+    if (particle_bytes > particle_capacity_) particle_capacity_ = particle_bytes * 2;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particle_capacity_), nullptr,
+                 GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(particle_bytes), particles_.data());
 }
 
 void WorldRenderer::draw_ranges(const std::vector<InstanceRange>& ranges, GLint shape_uniform,

@@ -9,6 +9,7 @@
 #include "engine/scene3d/camera.h"
 #include "engine/scene3d/light.h"
 #include "render/mesh_shaders.h"
+#include "render/particle_shaders.h"
 #include "render/render_error.h"
 #include "render/scene_gather.h"
 #include "render/shape_meshes.h"
@@ -52,11 +53,21 @@ WorldRenderer::WorldRenderer()
     : mesh_program_("world", shaders::kMeshVertex, shaders::kMeshFragment),
       shadow_program_("shadow", shaders::kMeshVertex, shaders::kShadowFragment),
       sky_program_("sky", shaders::kSkyVertex, shaders::kSkyFragment),
+      particle_program_("particles", shaders::kParticleVertex, shaders::kParticleFragment),
+      particle_vao_(make_vertex_array()),
+      particle_buffer_(make_buffer()),
       empty_vao_(make_vertex_array()),
       instance_buffer_(make_buffer()) {
     upload_shape(0, box_mesh());
     upload_shape(1, sphere_mesh(20, 12));
     upload_shape(2, capsule_mesh(16, 10));
+    glBindVertexArray(particle_vao_.id());
+    glBindBuffer(GL_ARRAY_BUFFER, particle_buffer_.id());
+    for (GLuint a = 0; a < 2; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    glBindVertexArray(0);
 
     shadow_map_ = make_texture();
     glBindTexture(GL_TEXTURE_2D, shadow_map_.id());
@@ -223,6 +234,43 @@ void WorldRenderer::draw_camera(const CameraPass& pass, bool first, glm::ivec2 s
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
     }
+    draw_particles(pass, view_proj, stats);
+}
+
+void WorldRenderer::draw_particles(const CameraPass& pass, const glm::mat4& view_proj,
+                                   FrameStats& stats) {
+    if (pass.puffs.count == 0 && pass.glows.count == 0) return;
+    const glm::mat4& view = pass.camera->view;
+    particle_program_.use();
+    set_mat4(particle_program_.uniform("u_view_proj"), view_proj);
+    set_vec3(particle_program_.uniform("u_right"), glm::vec3(view[0][0], view[1][0], view[2][0]));
+    set_vec3(particle_program_.uniform("u_up"), glm::vec3(view[0][1], view[1][1], view[2][1]));
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(particle_vao_.id());
+    glBindBuffer(GL_ARRAY_BUFFER, particle_buffer_.id());
+    const GLint glow = particle_program_.uniform("u_glow");
+    for (const InstanceRange* r : {&pass.puffs, &pass.glows}) {
+        if (r->count == 0) continue;
+        const bool glows = r == &pass.glows;
+        glUniform1i(glow, glows ? 1 : 0);
+        if (glows)
+            glBlendFunc(GL_ONE, GL_ONE);
+        else
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        const auto base = static_cast<size_t>(r->first) * sizeof(Particle);
+        glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(Particle),
+                              reinterpret_cast<const void*>(base));
+        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(Particle),
+                              reinterpret_cast<const void*>(base + sizeof(glm::vec4)));
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, r->count);
+        stats.add_draw(2 * r->count);
+        stats.particles += r->count;
+    }
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
 void WorldRenderer::draw_sky(const glm::mat4& view_proj, const Camera& camera, FrameStats& stats) {

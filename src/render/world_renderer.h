@@ -28,6 +28,12 @@ struct MeshInstance {
     glm::vec4 color;  // linear colour and opacity
 };
 
+// An effect billboard: a glow (flash, spark, blast) or a soft puff (dust, blood, splash).
+struct Particle {
+    glm::vec4 centre_size;  // world centre, diameter
+    glm::vec4 color;
+};
+
 // A run of instances in the frame's instance buffer drawn with one shape.
 struct InstanceRange {
     int shape = 0;
@@ -41,9 +47,6 @@ class WorldRenderer {
 
     WorldRenderer();
     void draw(const SceneGather& scene, glm::ivec2 size, FrameStats& stats);
-
-    // Extra instances for this frame (effects), drawn by the first camera after the meshes.
-    std::vector<MeshInstance>& effect_instances(int shape) { return effects_[shape]; }
 
     // The view-projection of the last drawn first camera (effects and tests project with it).
     const glm::mat4& world_view_proj() const { return world_view_proj_; }
@@ -59,13 +62,15 @@ class WorldRenderer {
         const GatheredCamera* camera;
         std::vector<InstanceRange> opaque;
         std::vector<InstanceRange> transparent;
+        InstanceRange puffs;  // shape unused: runs of the particle buffer
+        InstanceRange glows;
     };
 
     void upload_shape(int shape, const MeshData& data);
     void build_instances(const SceneGather& scene);
     void add_ranges(const SceneGather& scene, uint32_t mask, bool shadow_casters_only,
-                    std::vector<InstanceRange>& opaque, std::vector<InstanceRange>* transparent,
-                    bool with_effects);
+                    std::vector<InstanceRange>& opaque, CameraPass* pass);
+    void draw_particles(const CameraPass& pass, const glm::mat4& view_proj, FrameStats& stats);
     void upload_instances();
     void draw_ranges(const std::vector<InstanceRange>& ranges, GLint shape_uniform,
                      FrameStats& stats);
@@ -77,6 +82,13 @@ class WorldRenderer {
     Program mesh_program_;
     Program shadow_program_;
     Program sky_program_;
+    Program particle_program_;
+    GlVertexArray particle_vao_;
+    GlBuffer particle_buffer_;
+    size_t particle_capacity_ = 0;
+    std::vector<Particle> particles_;
+    std::vector<Particle> scratch_puffs_;
+    std::vector<Particle> scratch_glows_;
     std::array<ShapeMesh, kShapeCount> shapes_;
     GlVertexArray empty_vao_;
     GlBuffer instance_buffer_;
@@ -84,7 +96,6 @@ class WorldRenderer {
     std::vector<MeshInstance> instances_;
     std::array<std::vector<MeshInstance>, kShapeCount> scratch_;
     std::array<std::vector<MeshInstance>, kShapeCount> scratch_transparent_;
-    std::array<std::vector<MeshInstance>, kShapeCount> effects_;
     std::vector<CameraPass> passes_;
     std::vector<InstanceRange> shadow_ranges_;
 
