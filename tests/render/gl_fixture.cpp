@@ -8,8 +8,8 @@
 namespace sp::test {
 
 bool GlView::open(Engine& engine, glm::ivec2 pixels_size) {
-    // ctest sets the offscreen driver; a bare run of the binary gets it too without a display.
-    render::use_offscreen_driver_without_display();
+    // Offscreen (EGL) unless the caller picked a driver: no display needed, nothing shown.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     try {
         window = std::make_unique<render::Window>(render::WindowSettings{
             .width = pixels_size.x, .height = pixels_size.y, .vsync = false, .hidden = true});
