@@ -1,6 +1,9 @@
 #include "render/canvas_renderer.h"
 
+#include <cmath>
 #include <cstddef>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/game_object.h"
 #include "engine/ui/canvas.h"
@@ -15,6 +18,12 @@ namespace {
 
 UiRect scaled(const UiRect& r, float scale) {
     return {r.min * scale, r.size * scale};
+}
+
+// The turn about the screen's normal, in radians, counter-clockwise.
+float roll_of(const glm::quat& q) {
+    const glm::vec3 right = q * glm::vec3(1.0f, 0.0f, 0.0f);
+    return std::atan2(right.y, right.x);
 }
 
 }  // namespace
@@ -54,6 +63,15 @@ void CanvasRenderer::quad(const UiRect& px, glm::vec4 color, glm::vec4 shape, gl
         vertices_.push_back(corners[i]);
 }
 
+void CanvasRenderer::rotate_vertices(size_t first, glm::vec2 pivot, float radians) {
+    const float c = std::cos(radians);
+    const float s = std::sin(radians);
+    for (size_t i = first; i < vertices_.size(); ++i) {
+        const glm::vec2 d = vertices_[i].position - pivot;
+        vertices_[i].position = pivot + glm::vec2(c * d.x - s * d.y, s * d.x + c * d.y);
+    }
+}
+
 void CanvasRenderer::visit(const GameObject& go, const UiRect& parent, float scale) {
     if (!go.active_in_hierarchy()) return;
     const auto* canvas = go.get_component<Canvas>();
@@ -63,6 +81,7 @@ void CanvasRenderer::visit(const GameObject& go, const UiRect& parent, float sca
         rect = canvas && canvas->is_root() ? UiRect{glm::vec2(0.0f), canvas->size()}
                                            : rt->rect_in(parent);
         const UiRect px = scaled(rect, scale);
+        const size_t first_vertex = vertices_.size();
         for (const auto& c : go.components()) {
             if (const auto* image = dynamic_cast<const Image*>(c.get())) {
                 if (image->visible()) draw_image(go, *image, px);
@@ -74,6 +93,10 @@ void CanvasRenderer::visit(const GameObject& go, const UiRect& parent, float sca
                 if (text->visible() && !text->text.empty()) draw_text(go, *text, px, scale);
             }
         }
+        // Turned elements (the hit-direction arrow) turn about their pivot; layout ignores it.
+        const float turn = roll_of(go.transform().local_rotation());
+        if (std::abs(turn) > 1e-4f)
+            rotate_vertices(first_vertex, px.min + px.size * rt->pivot, turn);
     }
     for (const Transform* child : go.transform().children())
         visit(child->game_object(), rect, scale);

@@ -69,6 +69,12 @@ void CanvasRenderer::draw_image(const GameObject& go, const Image& image, const 
     if (image.sprite.empty()) {
         // Touchable things get soft corners, so buttons read as buttons.
         const float corner = widget ? std::min(short_side * 0.22f, 18.0f) : 0.0f;
+        if (widget && fill.x < 0.0f) {
+            // A dark rim keeps a pale button visible over a bright sky or sand.
+            const float rim = std::max(1.5f, short_side * 0.025f);
+            quad({px.min - rim, px.size + 2.0f * rim}, {0.0f, 0.0f, 0.0f, color.w * 0.35f},
+                 shape_vec(SpriteShape::Rectangle, corner + rim));
+        }
         quad(px, color, shape_vec(SpriteShape::Rectangle, corner), fill);
         return;
     }

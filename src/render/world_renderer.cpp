@@ -213,8 +213,8 @@ void WorldRenderer::draw_camera(const CameraPass& pass, bool first, glm::ivec2 s
     set_mat4(mesh_program_.uniform("u_light_view_proj"), light_view_proj_);
     set_vec3(mesh_program_.uniform("u_sun_direction"), sun_direction_);
     set_vec3(mesh_program_.uniform("u_sun_color"), sun_color_);
-    set_vec3(mesh_program_.uniform("u_sky_color"), sky.horizon * (has_sun_ ? 0.5f : 0.9f));
-    set_vec3(mesh_program_.uniform("u_ground_color"), sky.ground * (has_sun_ ? 0.45f : 0.8f));
+    set_vec3(mesh_program_.uniform("u_sky_color"), sky.horizon * (has_sun_ ? 0.62f : 0.9f));
+    set_vec3(mesh_program_.uniform("u_ground_color"), sky.ground * (has_sun_ ? 0.6f : 0.8f));
     set_vec3(mesh_program_.uniform("u_fog_color"), sky.horizon);
     // The weapon camera's view is a metre deep: no fog on the held gun.
     glUniform1f(mesh_program_.uniform("u_fog_density"), first ? kFogDensity : 0.0f);
