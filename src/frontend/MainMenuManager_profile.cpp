@@ -53,7 +53,9 @@ void MainMenuManager::inputname(std::string text) {
 }
 
 void MainMenuManager::SetProfile() {
-    if (playerName) prefs().set_string(keys::ProfilePlayerName, playerName->text());
+    // An empty input means the name was not typed again, not that it should be wiped.
+    if (playerName && !playerName->text().empty())
+        prefs().set_string(keys::ProfilePlayerName, playerName->text());
     SetProfileData();
     if (profileViewPanel) profileViewPanel->set_active(!profileViewPanel->active_self());
 }

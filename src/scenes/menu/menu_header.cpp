@@ -20,11 +20,21 @@ Button& menu_button(MenuScene& m, const char* name, GameObject& parent, const Ui
     return button;
 }
 
+// Opens the statistics view filled in; its own save button stores the name and closes it.
+void open_profile_view(Button& button, MainMenuManager& menu) {
+    button.on_click.add_listener([ref = Ref<MainMenuManager>(menu)] {
+        MainMenuManager* m = ref.get();
+        if (!m) return;
+        m->SetProfileData();
+        if (m->profileViewPanel) m->profileViewPanel->set_active(true);
+    });
+}
+
 void build_profile_corner(MenuScene& m, GameObject& bar) {
     MainMenuManager& menu = m.menu;
     Button& profile =
         ui_button(m.scene, "ProfileButton", bar, {kLeft, {380, 76}, {12, 0}}, "", kCard);
-    bind(profile, menu, &MainMenuManager::SetProfile);
+    open_profile_view(profile, menu);
     GameObject& button = profile.game_object();
     Image& frame = ui_image(m.scene, "AvatarFrame", button, {kLeft, {68, 68}, {4, 0}}, kAccent);
     menu.avatar = ui_image(m.scene, "Avatar", frame.game_object(), {kCenter, {60, 60}, {0, 0}},
@@ -89,7 +99,7 @@ void build_main_panel(MenuScene& m) {
     bind(shop, menu, &MainMenuManager::coins_shop_button);
     Button& stats =
         menu_button(m, "StatsButton", column, {kTop, {174, 76}, {-93, -314}}, "PROFILE", kButton);
-    bind(stats, menu, &MainMenuManager::SetProfile);
+    open_profile_view(stats, menu);
     Button& daily =
         menu_button(m, "DailyButton", column, {kTop, {174, 76}, {93, -314}}, "DAILY", kAccent);
     daily.game_object().set_name("DailyRewardButton");
