@@ -33,8 +33,10 @@ void AudioSystem::end_frame() {
         listener.set_ear(ear->transform().position(), ear->transform().rotation());
     for (size_t i = 0; i < sources_.size(); ++i)
         sources_[i]->advance(dt, listener);
-    std::vector<AudioVoice> sounding = voices(listener);
-    listener.backend().mix(sounding, dt);
+    sounding_.clear();
+    for (const AudioSource* s : sources_)
+        s->append_voices(sounding_, listener);
+    listener.backend().mix(sounding_, dt);
 }
 
 }  // namespace sp

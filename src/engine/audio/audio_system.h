@@ -25,6 +25,7 @@ class AudioSystem : public SceneSystem {
   private:
     Scene& scene_;
     std::vector<AudioSource*> sources_;  // enabled ones, in the order they were enabled
+    std::vector<AudioVoice> sounding_;   // this frame's voices; kept so a frame allocates nothing
 };
 
 }  // namespace sp
