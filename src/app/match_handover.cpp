@@ -1,6 +1,7 @@
 #include "app/match_handover.h"
 
 #include "engine/core/engine.h"
+#include "frontend/GunSelection.h"
 #include "frontend/LevelSelection.h"
 #include "store/keys.h"
 #include "store/map_table.h"
@@ -49,8 +50,7 @@ void hand_over(const MatchChoice& choice) {
 
 void hand_over_trial(int weapon) {
     if (store::first_run_pending()) store::run_first_time_setup();
-    prefs().set_int(keys::TryGun, weapon);
-    prefs().set_int(keys::TryOnce, 1);
+    GunSelection::hand_over_trial(weapon);
 }
 
 }  // namespace sp::app

@@ -123,6 +123,9 @@ class GunSelection : public Component {
     int gun_count(int category) const;
     // The trial's weapon index of a gun: category offset + index.
     static int trial_weapon(int category, int gun);
+    // The hand-over to the trial scene: "trygun" = the weapon and "tryonce" = 1. The shop's
+    // try button and the runner's trial both go through it.
+    static void hand_over_trial(int weapon);
 
     // The shop panel was switched on / off (its ShopPanelHooks call these).
     void panel_shown();

@@ -89,9 +89,13 @@ int GunSelection::trial_weapon(int category, int gun) {
     return kTrialBases[static_cast<size_t>(std::clamp(category, 0, kCategories - 1))] + gun;
 }
 
-void GunSelection::start_trial() {
-    prefs().set_int(keys::TryGun, trial_weapon(currentCategorry, currentGun));
+void GunSelection::hand_over_trial(int weapon) {
+    prefs().set_int(keys::TryGun, weapon);
     prefs().set_int(keys::TryOnce, 1);
+}
+
+void GunSelection::start_trial() {
+    hand_over_trial(trial_weapon(currentCategorry, currentGun));
     scenes().load_scene(kTrialScene);
 }
 
