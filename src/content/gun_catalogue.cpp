@@ -15,15 +15,24 @@ namespace {
 
 constexpr int kMaxProjectiles = 256;
 
-float at_least(const JsonField& f, float min) {
-    const float v = f.number();
-    if (v < min) f.fail("must be at least " + JsonField::number_text(min));
-    return v;
+// Upper bounds far past any real gun, so a typo cannot freeze or break the game.
+constexpr float kMaxDamage = 100000.0f;
+constexpr float kMaxSpread = 10.0f;
+constexpr float kMaxRange = 10000.0f;  // metres
+constexpr float kMaxForce = 1.0e6f;
+constexpr float kMaxSeconds = 60.0f;  // clips, fuses and sounds
+constexpr float kMaxFireSpeed = 100.0f;
+constexpr float kMaxRadius = 100.0f;  // metres
+constexpr size_t kMaxGrenades = 16;
+
+float within(const JsonField& f, float min, float max) {
+    return f.number_within(min, max);
 }
 
-float positive(const JsonField& f) {
+float positive(const JsonField& f, float max) {
     const float v = f.number();
     if (v <= 0.0f) f.fail("must be positive");
+    if (v > max) f.fail("must be at most " + JsonField::number_text(max));
     return v;
 }
 
@@ -52,7 +61,7 @@ std::string name_of(const JsonField& f) {
 }
 
 GunSound read_sound(const JsonField& f) {
-    return {name_of(f.at("name")), positive(f.at("length"))};
+    return {name_of(f.at("name")), positive(f.at("length"), kMaxSeconds)};
 }
 
 GunPrice read_price(const JsonField& entry) {
@@ -117,17 +126,17 @@ GunData read_gun(const JsonField& f, int position) {
     read_place(f, gun, position);
     gun.behaviour = read_behaviour(f);
     gun.clip = int_within(f.at("clip"), 1, 1000);
-    gun.damage = at_least(f.at("damage"), 0.0f);
-    gun.spread_normal = at_least(f.at("spread_normal"), 0.0f);
-    gun.spread_aim = at_least(f.at("spread_aim"), 0.0f);
-    gun.range = positive(f.at("range"));
-    gun.force = at_least(f.at("force"), 0.0f);
+    gun.damage = within(f.at("damage"), 0.0f, kMaxDamage);
+    gun.spread_normal = within(f.at("spread_normal"), 0.0f, kMaxSpread);
+    gun.spread_aim = within(f.at("spread_aim"), 0.0f, kMaxSpread);
+    gun.range = positive(f.at("range"), kMaxRange);
+    gun.force = within(f.at("force"), 0.0f, kMaxForce);
     if (auto p = f.find("projectiles")) gun.projectiles = int_within(*p, 1, kMaxProjectiles);
-    gun.fire_clip = positive(f.at("fire_clip"));
-    if (auto s = f.find("fire_speed")) gun.fire_speed = positive(*s);
-    gun.reload_clip = positive(f.at("reload_clip"));
-    if (auto r = f.find("ready_clip")) gun.ready_clip = at_least(*r, 0.0f);
-    if (auto h = f.find("hide_clip")) gun.hide_clip = at_least(*h, 0.0f);
+    gun.fire_clip = positive(f.at("fire_clip"), kMaxSeconds);
+    if (auto s = f.find("fire_speed")) gun.fire_speed = positive(*s, kMaxFireSpeed);
+    gun.reload_clip = positive(f.at("reload_clip"), kMaxSeconds);
+    if (auto r = f.find("ready_clip")) gun.ready_clip = within(*r, 0.0f, kMaxSeconds);
+    if (auto h = f.find("hide_clip")) gun.hide_clip = within(*h, 0.0f, kMaxSeconds);
     read_sounds(f.at("sounds"), gun);
     gun.price = read_price(f);
     gun.ratings = read_ratings(f);
@@ -145,10 +154,10 @@ GrenadeData read_grenade(const JsonField& f, int position) {
         index.fail("is " + std::to_string(grenade.index) + " but the entry is at " +
                    std::to_string(position) + " (entries go in index order)");
     grenade.trial_weapon = loadout::kFifthTrialBase + grenade.index;
-    grenade.fuse = positive(f.at("fuse"));
-    grenade.damage = at_least(f.at("damage"), 0.0f);
-    grenade.radius = positive(f.at("radius"));
-    grenade.force = at_least(f.at("force"), 0.0f);
+    grenade.fuse = positive(f.at("fuse"), kMaxSeconds);
+    grenade.damage = within(f.at("damage"), 0.0f, kMaxDamage);
+    grenade.radius = positive(f.at("radius"), kMaxRadius);
+    grenade.force = within(f.at("force"), 0.0f, kMaxForce);
     grenade.price = read_price(f);
     grenade.ratings = read_ratings(f);
     return grenade;
@@ -230,7 +239,7 @@ GunCatalogue parse_gun_catalogue(std::string_view text, const std::string& file)
     check_counts(guns, catalogue);
     check_unique_names(guns, catalogue);
     if (auto grenades = root.find("grenades"))
-        for (size_t i = 0; i < grenades->size(); ++i)
+        for (size_t i = 0; i < grenades->size_at_most(kMaxGrenades); ++i)
             catalogue.grenades.push_back(read_grenade((*grenades)[i], static_cast<int>(i)));
     if (auto categories = root.find("categories")) read_categories(*categories, catalogue);
     if (auto quick = root.find("quick")) read_quick_list(*quick, catalogue);

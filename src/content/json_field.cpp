@@ -41,6 +41,9 @@ void JsonField::reject_unknown_keys() const {
 
 std::string JsonField::number_text(float value) {
     if (value == 0.0f) return "0";  // also folds -0
+    // Whole numbers in full: a limit of 100000 reads better than 1e+05.
+    if (std::abs(value) < 1e9f && value == std::trunc(value))
+        return std::to_string(static_cast<long long>(value));
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof buf, value);
     return std::string(buf, res.ptr);
@@ -94,6 +97,20 @@ float JsonField::number() const {
     if (!std::isfinite(value) || std::abs(value) > std::numeric_limits<float>::max())
         fail("must be a finite number");
     return static_cast<float>(value);
+}
+
+float JsonField::number_within(float min, float max) const {
+    const float v = number();
+    if (v < min || v > max) fail("must be within " + number_text(min) + ".." + number_text(max));
+    return v;
+}
+
+size_t JsonField::size_at_most(size_t max) const {
+    const size_t n = size();
+    if (n > max)
+        fail("has " + std::to_string(n) + " entries, at most " + std::to_string(max) +
+             " are allowed");
+    return n;
 }
 
 int JsonField::integer() const {

@@ -49,7 +49,11 @@ class JsonField {
     bool is_number() const { return node_->is_number(); }
     bool is_array() const { return node_->is_array(); }
     float number() const;  // finite
-    int integer() const;   // a whole number within int range
+    // A number within [min, max]; content has sane ranges so no field can blow up the game.
+    float number_within(float min, float max) const;
+    // An array of at most `max` entries.
+    size_t size_at_most(size_t max) const;
+    int integer() const;  // a whole number within int range
     std::string string() const;
     glm::vec3 vec3() const;   // [x, y, z]
     glm::vec4 color() const;  // [r, g, b] or [r, g, b, a], each 0..1

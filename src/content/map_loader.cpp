@@ -1,5 +1,6 @@
 #include "content/map_loader.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <sstream>
@@ -13,16 +14,48 @@ namespace {
 
 using Palette = std::vector<glm::vec4>;
 
-float positive(const JsonField& f) {
+// Bounds of every number and list, so a typo cannot make a map the game cannot build: the
+// navigation mesh of a map grows with the square of its size.
+constexpr float kMaxMapSize = 1000.0f;  // metres across
+constexpr float kMaxWallHeight = 100.0f;
+constexpr float kMaxWallThickness = 50.0f;
+constexpr float kMaxHeight = 1000.0f;  // any y, above or below the ground
+constexpr float kMaxYaw = 360.0f;      // degrees either way
+constexpr float kMaxLadder = 100.0f;
+constexpr float kMaxIntensity = 10.0f;
+constexpr int kMaxLevelPoints = 100000;  // a thousand kills
+constexpr size_t kMaxBoxes = 4096;
+constexpr size_t kMaxPoints = 64;  // per list of points
+constexpr size_t kMaxPickups = 256;
+constexpr size_t kMaxLadders = 64;
+constexpr size_t kMaxPalette = 256;
+constexpr size_t kMaxLevels = 1000;
+
+float positive(const JsonField& f, float max) {
     const float v = f.number();
     if (v <= 0.0f) f.fail("must be positive");
+    if (v > max) f.fail("must be at most " + JsonField::number_text(max));
     return v;
 }
 
 glm::vec3 positive_size(const JsonField& f) {
     const glm::vec3 v = f.vec3();
     if (v.x <= 0.0f || v.y <= 0.0f || v.z <= 0.0f) f.fail("must be positive");
+    if (std::max({v.x, v.y, v.z}) > kMaxMapSize)
+        f.fail("must be at most " + JsonField::number_text(kMaxMapSize) + " on each side");
     return v;
+}
+
+float yaw_of(const JsonField& f) {
+    auto yaw = f.find("yaw");
+    return yaw ? yaw->number_within(-kMaxYaw, kMaxYaw) : 0.0f;
+}
+
+// A position whose height is bounded; x and z are checked against the walls by the caller.
+glm::vec3 position_of(const JsonField& f) {
+    const glm::vec3 p = f.vec3();
+    f[1].number_within(-kMaxHeight, kMaxHeight);
+    return p;
 }
 
 // A colour is [r, g, b(, a)] or an index into the map's palette.
@@ -38,9 +71,9 @@ glm::vec4 read_color(const JsonField& f, const Palette& palette) {
 MapBox read_box(const JsonField& f, size_t index, const Palette& palette) {
     MapBox box;
     box.name = f.string_or("name", "Box " + std::to_string(index));
-    box.center = f.at("center").vec3();
+    box.center = position_of(f.at("center"));
     box.size = positive_size(f.at("size"));
-    box.yaw = f.number_or("yaw", 0.0f);
+    box.yaw = yaw_of(f);
     box.color = read_color(f.at("color"), palette);
     box.tag = f.string_or("tag", "");
     return box;
@@ -57,13 +90,13 @@ void check_standing(const JsonField& position, const MapData& map, glm::vec3 p) 
 
 MapPoint read_point(const JsonField& f, const MapData& map) {
     const JsonField position = f.at("position");
-    MapPoint point{position.vec3(), f.number_or("yaw", 0.0f)};
+    MapPoint point{position_of(position), yaw_of(f)};
     check_standing(position, map, point.position);
     return point;
 }
 
 std::vector<MapPoint> read_points(const JsonField& list, const MapData& map) {
-    if (list.size() == 0) list.fail("must not be empty");
+    if (list.size_at_most(kMaxPoints) == 0) list.fail("must not be empty");
     std::vector<MapPoint> out;
     for (size_t i = 0; i < list.size(); ++i)
         out.push_back(read_point(list[i], map));
@@ -85,7 +118,7 @@ void read_spawns(const JsonField& points, MapData& map) {
 void read_pickups(const JsonField& list, MapData& map) {
     static constexpr std::array<std::string_view, 4> kKinds = {"health", "grenade", "ammo",
                                                                "coins"};
-    for (size_t i = 0; i < list.size(); ++i) {
+    for (size_t i = 0; i < list.size_at_most(kMaxPickups); ++i) {
         const JsonField f = list[i];
         const JsonField kind = f.at("kind");
         MapPickup pickup{kind.string(), read_point(f, map)};
@@ -100,10 +133,10 @@ void read_pickups(const JsonField& list, MapData& map) {
 }
 
 void read_ladders(const JsonField& list, MapData& map) {
-    for (size_t i = 0; i < list.size(); ++i) {
+    for (size_t i = 0; i < list.size_at_most(kMaxLadders); ++i) {
         const JsonField f = list[i];
         const JsonField position = f.at("position");
-        MapLadder ladder{{position.vec3(), f.number_or("yaw", 0.0f)}, positive(f.at("height"))};
+        MapLadder ladder{{position_of(position), yaw_of(f)}, positive(f.at("height"), kMaxLadder)};
         if (!inside_walls(map, ladder.base.position)) position.fail("outside the walls");
         map.ladders.push_back(ladder);
     }
@@ -119,7 +152,7 @@ void read_cutscene(const JsonField& f, MapData& map) {
 }
 
 void read_level_points(const JsonField& list, MapData& map) {
-    if (list.size() < kLevelCount)
+    if (list.size_at_most(kMaxLevels) < kLevelCount)
         list.fail("has " + std::to_string(list.size()) + " entries, needs at least " +
                   std::to_string(kLevelCount));
     for (size_t i = 0; i < list.size(); ++i) {
@@ -128,6 +161,8 @@ void read_level_points(const JsonField& list, MapData& map) {
         const int points = f.integer();
         if (points <= 0 || points % 100 != 0)
             f.fail(std::to_string(points) + " is not a positive multiple of 100");
+        if (points > kMaxLevelPoints)
+            f.fail(std::to_string(points) + " is more than " + std::to_string(kMaxLevelPoints));
         map.levelPoints.push_back(points);
     }
 }
@@ -138,22 +173,25 @@ void read_frame(const JsonField& root, MapData& map, Palette& palette) {
     if (map.name.empty()) name.fail("must not be empty");
     const JsonField size = root.at("size");
     if (size.size() != 2) size.fail("must be [width, depth]");
-    map.width = positive(size[0]);
-    map.depth = positive(size[1]);
+    map.width = positive(size[0], kMaxMapSize);
+    map.depth = positive(size[1], kMaxMapSize);
     const JsonField wall = root.at("wall");
-    map.wall_height = positive(wall.at("height"));
-    map.wall_thickness = positive(wall.at("thickness"));
+    map.wall_height = positive(wall.at("height"), kMaxWallHeight);
+    map.wall_thickness = positive(wall.at("thickness"), kMaxWallThickness);
     map.wall_color = wall.at("color").color();
     map.ground_color = root.at("ground_color").color();
     if (auto list = root.find("palette"))
-        for (size_t i = 0; i < list->size(); ++i)
+        for (size_t i = 0; i < list->size_at_most(kMaxPalette); ++i)
             palette.push_back((*list)[i].color());
     const JsonField light = root.at("light");
     map.light.color = light.at("color").color();
-    map.light.intensity = light.at("intensity").number();
-    if (map.light.intensity < 0.0f) light.at("intensity").fail("must not be negative");
-    map.light.pitch = light.number_or("pitch", map.light.pitch);
-    map.light.yaw = light.number_or("yaw", map.light.yaw);
+    const JsonField intensity = light.at("intensity");
+    map.light.intensity = intensity.number();
+    if (map.light.intensity < 0.0f) intensity.fail("must not be negative");
+    if (map.light.intensity > kMaxIntensity)
+        intensity.fail("must be at most " + JsonField::number_text(kMaxIntensity));
+    if (auto pitch = light.find("pitch")) map.light.pitch = pitch->number_within(-90.0f, 90.0f);
+    map.light.yaw = yaw_of(light);
 }
 
 }  // namespace
@@ -168,7 +206,7 @@ MapData parse_map(std::string_view text, const std::string& file) {
     const JsonField root(doc, file, {}, &keys);
     read_frame(root, map, palette);
     const JsonField boxes = root.at("boxes");
-    for (size_t i = 0; i < boxes.size(); ++i) {
+    for (size_t i = 0; i < boxes.size_at_most(kMaxBoxes); ++i) {
         map.boxes.push_back(read_box(boxes[i], i, palette));
         if (!inside_walls(map, map.boxes.back().center))
             boxes[i].at("center").fail("outside the walls");

@@ -146,7 +146,19 @@ INSTANTIATE_TEST_SUITE_P(Fields, BrokenMapFile, ::testing::Values(
     Broken{"ZeroTarget", "/levelPoints", levels(60, 0, 0), "levelPoints[0]: 0 is not a positive multiple of 100"},
     Broken{"NegativeTarget", "/levelPoints", levels(60, 59, -300), "levelPoints[59]: -300 is not a positive multiple of 100"},
     Broken{"TargetAsText", "/levelPoints", levels(60, 2, "300"), "levelPoints[2]: must be a whole number"},
-    Broken{"FractionalTarget", "/levelPoints", levels(60, 4, 350.5), "levelPoints[4]: must be a whole number"}
+    Broken{"FractionalTarget", "/levelPoints", levels(60, 4, 350.5), "levelPoints[4]: must be a whole number"},
+    Broken{"HugeTarget", "/levelPoints", levels(60, 3, 1000000000), "levelPoints[3]: 1000000000 is more than 100000"},
+    Broken{"TooManyLevels", "/levelPoints", levels(1001), "levelPoints: has 1001 entries, at most 1000 are allowed"},
+    // The navigation mesh grows with the square of the size: 5e8 m crashed it.
+    Broken{"HugeWidth", "/size/0", 5e8, "size[0]: must be at most 1000"},
+    Broken{"KilometreAndABit", "/size/1", 1000.5, "size[1]: must be at most 1000"},
+    Broken{"TallWall", "/wall/height", 1e6, "wall.height: must be at most 100"},
+    Broken{"HugeBox", "/boxes/1/size/0", 5000, "boxes[1].size: must be at most 1000 on each side"},
+    Broken{"BoxFarUp", "/boxes/1/center/1", 1e7, "boxes[1].center[1]: must be within -1000..1000"},
+    Broken{"SpinningYaw", "/boxes/0/yaw", 1e9, "boxes[0].yaw: must be within -360..360"},
+    Broken{"BrightLight", "/light/intensity", 1e4, "light.intensity: must be at most 10"},
+    Broken{"LightBelowGround", "/light/pitch", 120, "light.pitch: must be within -90..90"},
+    Broken{"TooManySpawns", "/points/player_start", points(65), "points.player_start: has 65 entries, at most 64 are allowed"}
 ), [](const auto& info) { return std::string(info.param.label); });
 // clang-format on
 

@@ -37,6 +37,25 @@ void box_triangles(const NavBox& box, std::vector<float>& verts, std::vector<int
 
 namespace {
 
+// The grid's memory grows with its cell count (about 70 bytes a cell): 2048 x 2048 cells, a
+// 400 m square at 0.2 m cells, is the most a level may ask for.
+constexpr double kMaxGridCells = 2048.0 * 2048.0;
+
+// Counted in doubles: the int counts Recast would compute overflow first.
+bool grid_within_budget(const NavSettings& s, const std::vector<float>& verts) {
+    float bmin[3], bmax[3];
+    rcCalcBounds(verts.data(), static_cast<int>(verts.size() / 3), bmin, bmax);
+    const double width = (static_cast<double>(bmax[0]) - bmin[0]) / s.cell_size + 1.0;
+    const double depth = (static_cast<double>(bmax[2]) - bmin[2]) / s.cell_size + 1.0;
+    if (s.cell_size > 0.0f && std::isfinite(width) && std::isfinite(depth) &&
+        width * depth <= kMaxGridCells)
+        return true;
+    log("NavigationMesh: the level needs a grid of ", to_text(std::ceil(width)), " x ",
+        to_text(std::ceil(depth)), " cells, more than the budget of ",
+        static_cast<long long>(kMaxGridCells), "; no navigation mesh built");
+    return false;
+}
+
 struct RecastBuffers {
     rcHeightfield* solid = rcAllocHeightfield();
     rcCompactHeightfield* compact = rcAllocCompactHeightfield();
@@ -154,7 +173,7 @@ std::unique_ptr<NavData> to_detour(const NavSettings& s, const rcConfig& cfg, Re
 std::unique_ptr<NavData> build_nav_data(const NavSettings& settings,
                                         const std::vector<float>& verts,
                                         const std::vector<int>& tris) {
-    if (tris.empty()) return nullptr;
+    if (tris.empty() || !grid_within_budget(settings, verts)) return nullptr;
     rcContext ctx(false);
     rcConfig cfg = make_config(settings, verts);
     RecastBuffers buffers;

@@ -94,6 +94,21 @@ TEST_F(NavigationMeshTest, NoGeometryGivesNoPathsAndNoCrash) {
     EXPECT_TRUE(logged("non-finite"));
 }
 
+// A floor of 5e8 m once overflowed Recast's grid count, and 2 km took gigabytes.
+TEST_F(NavigationMeshTest, GridPastTheCellBudgetIsRefusedWithALogLine) {
+    NavigationMesh& nav = scene().system<NavigationMesh>();
+    for (const float half : {1000.0f, 2.5e8f}) {
+        SCOPED_TRACE(half);
+        engine.log().clear();
+        std::vector<NavBox> floor_only{{{0, -0.1f, 0}, {half, 0.1f, half}}};
+        EXPECT_FALSE(nav.build_from_boxes(floor_only));
+        EXPECT_TRUE(logged("more than the budget"));
+        EXPECT_FALSE(nav.ready());
+    }
+    std::vector<NavBox> within{{{0, -0.1f, 0}, {150, 0.1f, 150}}};
+    EXPECT_TRUE(nav.build_from_boxes(within)) << "a 300 m map fits";
+}
+
 TEST_F(NavigationMeshTest, OffMeshEndsAndRandomPointsStayReachable) {
     NavigationMesh& nav = scene().system<NavigationMesh>();
     // Two floors with no connection: the far one is never offered as a patrol point.
