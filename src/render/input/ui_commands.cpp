@@ -75,6 +75,13 @@ bool press_back(const Scene& scene) {
     return false;
 }
 
+glm::vec4 UiFocus::highlight(glm::vec4 c) {
+    const float light = 0.3f * c.x + 0.6f * c.y + 0.1f * c.z;
+    const glm::vec3 to =
+        light > 0.6f ? glm::vec3(c) * 0.45f : glm::mix(glm::vec3(c), glm::vec3(1.0f), 0.6f);
+    return glm::vec4(to, c.w);
+}
+
 void UiFocus::step(const Scene& scene, int direction) {
     const std::vector<Selectable*> list = reachable(scene);
     if (list.empty()) return clear();
@@ -110,7 +117,7 @@ void UiFocus::set(Selectable* s) {
     if (!s) return;
     if (auto* image = s->game_object().get_component<Image>()) {
         saved_color_ = image->color;
-        image->color = glm::vec4(glm::vec3(kTint), saved_color_.w);
+        image->color = highlight(saved_color_);
         tinted_ = true;
     }
 }

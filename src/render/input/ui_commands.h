@@ -25,7 +25,8 @@ bool press_back(const Scene& scene);
 
 class UiFocus {
   public:
-    static constexpr glm::vec4 kTint{1.0f, 0.85f, 0.2f, 1.0f};
+    // How the focused widget shows: dark colours lighten, light ones darken, alpha stays.
+    static glm::vec4 highlight(glm::vec4 color);
 
     // Moves to the next (+1) or previous (-1) widget a touch could reach, in reading order
     // (top to bottom, then left to right), wrapping round.

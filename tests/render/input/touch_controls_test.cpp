@@ -139,7 +139,11 @@ TEST_F(TouchTest, MenusTakeTapsKeysAndFocusAndNeverHoldGameButtons) {
     EXPECT_EQ(devices->focus().focused()->game_object().name(), "PauseButton");
     press(SDL_SCANCODE_DOWN);
     EXPECT_EQ(devices->focus().focused()->game_object().name(), "ResumeButton");
-    EXPECT_EQ(find("ResumeButton")->get_component<Image>()->color, UiFocus::kTint);
+    EXPECT_EQ(find("ResumeButton")->get_component<Image>()->color,
+              UiFocus::highlight(glm::vec4(1.0f)));
+    EXPECT_NE(UiFocus::highlight(glm::vec4(1.0f)), glm::vec4(1.0f));
+    EXPECT_NE(UiFocus::highlight(glm::vec4(0.1f, 0.1f, 0.2f, 1.0f)),
+              glm::vec4(0.1f, 0.1f, 0.2f, 1.0f));
     press(SDL_SCANCODE_RETURN);
     EXPECT_EQ(clicks, std::vector<std::string>{"ResumeButton"});
     EXPECT_EQ(find("ResumeButton")->get_component<Image>()->color, glm::vec4(1.0f));
