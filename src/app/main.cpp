@@ -13,6 +13,7 @@
 #include "app/menu_run.h"
 #include "app/options.h"
 #include "app/window_front_end.h"
+#include "content/content_paths.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/folder_lock.h"
@@ -214,6 +215,14 @@ int main(int argc, char** argv) {
     if (parsed.options.help) {
         std::printf("%s", sp::app::usage(limits).c_str());
         return 0;
+    }
+    if (parsed.options.version) {
+        std::printf("strikepoint %s\n", sp::app::kVersion);
+        return 0;
+    }
+    if (const std::string missing = sp::missing_content_message(); !missing.empty()) {
+        std::fprintf(stderr, "strikepoint: %s\n", missing.c_str());
+        return 1;
     }
     try {
         return run(parsed.options);

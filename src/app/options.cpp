@@ -5,9 +5,15 @@
 
 #include <CLI/CLI.hpp>
 
+#ifndef SP_VERSION
+#define SP_VERSION "unknown"
+#endif
+
 #include "content/gun_catalogue.h"
 
 namespace sp::app {
+
+const char* const kVersion = SP_VERSION;
 
 namespace {
 
@@ -71,6 +77,7 @@ struct Cli {
                              ->check(CLI::Range(1, 1000));
         app.add_option("--seed", o.seed, "seed of the random source")->capture_default_str();
         app.add_option("--data-dir", o.data_dir, "folder of the saved store and logs");
+        app.set_version_flag("--version", std::string("strikepoint ") + kVersion);
         app.add_option("--screenshot", o.screenshot,
                        "save a PNG of the last frame (works without a display)");
         app.add_option_function<std::string>(
@@ -99,6 +106,8 @@ ParseResult parse_options(std::span<const char* const> args, const Limits& limit
         cli.app.parse(static_cast<int>(args.size()), args.data());
     } catch (const CLI::CallForHelp&) {
         o.help = true;
+    } catch (const CLI::CallForVersion&) {
+        o.version = true;
     } catch (const CLI::ParseError& e) {
         result.error = e.what();
     }

@@ -13,6 +13,7 @@ namespace sp::app {
 
 struct Options {
     bool help = false;
+    bool version = false;
     bool headless = false;
     bool autoplay = false;
     std::string scene;  // empty: the default scene
@@ -51,6 +52,8 @@ Limits content_limits();
 ParseResult parse_options(std::span<const char* const> args, const Limits& limits = {});
 // The generated help text.
 std::string usage(const Limits& limits = {});
+// The project's version.
+extern const char* const kVersion;
 // $XDG_DATA_HOME/strikepoint, else ~/.local/share/strikepoint, else ./strikepoint-data.
 std::string default_data_dir();
 

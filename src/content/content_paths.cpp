@@ -1,18 +1,56 @@
 #include "content/content_paths.h"
 
 #include <cstdlib>
+#include <system_error>
 
-#ifndef SP_CONTENT_DIR
-#define SP_CONTENT_DIR "data"
+// The data folder relative to the executable's folder, as installed.
+#ifndef SP_CONTENT_RELATIVE
+#define SP_CONTENT_RELATIVE "../share/strikepoint"
 #endif
 
 namespace sp {
 
-std::filesystem::path content_dir() {
+namespace {
+
+std::filesystem::path executable_dir() {
+    std::error_code error;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::current_path(error) : exe.parent_path();
+}
+
+bool holds_content(const std::filesystem::path& dir) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(dir / "guns.json", error);
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> content_candidates() {
     // Read each time, so a test can point a load at a temporary folder.
     const char* env = std::getenv(kContentEnv);
-    if (env && *env) return std::filesystem::path(env);
-    return std::filesystem::path(SP_CONTENT_DIR);
+    if (env && *env) return {std::filesystem::path(env)};
+    const auto exe = executable_dir();
+    return {(exe / SP_CONTENT_RELATIVE).lexically_normal(), exe / "data"};
+}
+
+std::filesystem::path content_dir() {
+    const auto candidates = content_candidates();
+    for (const auto& dir : candidates)
+        if (holds_content(dir)) return dir;
+    return candidates.front();
+}
+
+std::string missing_content_message() {
+    const auto candidates = content_candidates();
+    std::string looked;
+    for (const auto& dir : candidates) {
+        if (holds_content(dir)) return {};
+        looked += (looked.empty() ? "" : ", ") + dir.string();
+    }
+    const char* env = std::getenv(kContentEnv);
+    return "no game content (guns.json) found; looked in " + looked +
+           (env && *env ? " (from " + std::string(kContentEnv) + ")"
+                        : " (set " + std::string(kContentEnv) + " to the data folder)");
 }
 
 std::filesystem::path map_path(std::string_view file) {

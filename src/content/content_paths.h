@@ -1,14 +1,23 @@
 #pragma once
-// Where the content files live: $STRIKEPOINT_CONTENT when set and not empty, else the folder
-// compiled in (the repository's data/).
+// Where the content files live: $STRIKEPOINT_CONTENT when set and not empty, else found next
+// to the executable: the installed layout (<prefix>/bin/../share/strikepoint) or the build
+// folder's link to the repository's data/.
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace sp {
 
 inline constexpr const char* kContentEnv = "STRIKEPOINT_CONTENT";
 
+// The folders content_dir() tries, in order.
+std::vector<std::filesystem::path> content_candidates();
+// The first candidate that holds the gun catalogue; the first candidate when none does (the
+// load that needs it then names the file it could not read).
 std::filesystem::path content_dir();
+// Empty when content_dir() holds the content; otherwise says where it looked.
+std::string missing_content_message();
 // content_dir()/maps/<file>.
 std::filesystem::path map_path(std::string_view file);
 
