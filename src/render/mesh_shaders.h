@@ -62,12 +62,13 @@ float shadow_factor(float ndotl) {
     vec3 p = v_light.xyz / v_light.w * 0.5 + 0.5;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = 0.0008 + 0.002 * (1.0 - ndotl);
-    vec2 texel = 1.0 / vec2(textureSize(u_shadow_map, 0));
-    float lit = 0.0;
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y)
-            lit += texture(u_shadow_map, vec3(p.xy + vec2(x, y) * texel * 1.2, p.z - bias));
-    return lit / 9.0;
+    // Four filtered taps: each compare is already a 2 x 2 blend.
+    vec2 texel = 0.75 / vec2(textureSize(u_shadow_map, 0));
+    float lit = texture(u_shadow_map, vec3(p.xy + vec2(-texel.x, -texel.y), p.z - bias));
+    lit += texture(u_shadow_map, vec3(p.xy + vec2(texel.x, -texel.y), p.z - bias));
+    lit += texture(u_shadow_map, vec3(p.xy + vec2(-texel.x, texel.y), p.z - bias));
+    lit += texture(u_shadow_map, vec3(p.xy + vec2(texel.x, texel.y), p.z - bias));
+    return lit * 0.25;
 }
 void main() {
     vec3 n = normalize(v_normal);

@@ -204,7 +204,6 @@ void WorldRenderer::draw_camera(const CameraPass& pass, bool first, glm::ivec2 s
         world_view_proj_ = view_proj;
         glClearColor(sky.horizon.x, sky.horizon.y, sky.horizon.z, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        draw_sky(view_proj, camera, stats);
     } else {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
@@ -226,6 +225,9 @@ void WorldRenderer::draw_camera(const CameraPass& pass, bool first, glm::ivec2 s
     glUniform1i(mesh_program_.uniform("u_shadow_map"), 0);
     const GLint shape_uniform = mesh_program_.uniform("u_shape");
     draw_ranges(pass.opaque, shape_uniform, stats);
+    // The sky goes after the solid world, so only the pixels it shows are shaded.
+    if (first) draw_sky(view_proj, camera, stats);
+    mesh_program_.use();
     if (!pass.transparent.empty()) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -283,9 +285,11 @@ void WorldRenderer::draw_sky(const glm::mat4& view_proj, const Camera& camera, F
     set_vec3(sky_program_.uniform("u_sun_direction"), sun_direction_);
     set_vec3(sky_program_.uniform("u_sun_color"), has_sun_ ? sun_color_ : glm::vec3(0.0f));
     glDepthMask(GL_FALSE);
+    glDepthFunc(GL_LEQUAL);
     glBindVertexArray(empty_vao_.id());
     glDrawArrays(GL_TRIANGLES, 0, 3);
     stats.add_draw(1);
+    glDepthFunc(GL_LESS);
     glDepthMask(GL_TRUE);
 }
 
