@@ -22,11 +22,13 @@
 
 namespace sp {
 
-// Gun model poses, local to the weapon holder.
-inline constexpr glm::vec3 kHip{0.22f, -0.22f, 0.55f};
-inline constexpr glm::vec3 kAimPose{0.0f, -0.14f, 0.42f};
-inline constexpr glm::vec3 kRetracted{0.22f, -0.75f, 0.35f};
-inline constexpr glm::vec3 kRunPose{0.1f, -0.32f, 0.45f};
+// Gun model poses, local to the weapon holder, framed for the weapon camera's narrow view
+// (32 degrees, 20 aimed): at the hip the gun shows from the lower right, aimed its top sits
+// just under the crosshair, retracted it is out of sight.
+inline constexpr glm::vec3 kHip{0.16f, -0.15f, 0.55f};
+inline constexpr glm::vec3 kAimPose{0.0f, -0.075f, 0.45f};
+inline constexpr glm::vec3 kRetracted{0.2f, -0.6f, 0.35f};
+inline constexpr glm::vec3 kRunPose{0.08f, -0.2f, 0.45f};
 // Shots see everything but the player's own body and view layers.
 inline constexpr std::uint32_t kShotMask =
     kDefaultRaycastLayers & ~(layer_bit(kPlayerLayer) | layer_bit(kPlayerBodyLayer));
