@@ -72,6 +72,14 @@ int play_from_menu(sp::Engine& engine, const sp::app::Options& o, sp::app::Windo
     engine.prefs().save();
     std::printf("Done after %d matches and %d frames\n", session.played(),
                 engine.time().frame_count());
+    if (window && !o.screenshot.empty()) {
+        std::string why;
+        if (!window->screenshot(o.screenshot, why)) {
+            std::fprintf(stderr, "strikepoint: screenshot failed: %s\n", why.c_str());
+            return 1;
+        }
+        std::printf("Screenshot saved to %s\n", o.screenshot.c_str());
+    }
     return saved_status(engine, 0);
 }
 

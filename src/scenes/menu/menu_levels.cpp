@@ -70,7 +70,8 @@ Button& level_button(MenuScene& m, GameObject& row, int index) {
     Button& button = ui_button(m.scene, concat("Level ", index + 1), row,
                                {kCenter, {104, 80}, {x, 0}}, "", kCard);
     GameObject& go = button.game_object();
-    ui_image(m.scene, "Selected", go, {kCenter, {112, 88}, {0, 0}}, kSelected)
+    ui_image(m.scene, "Selected", go, {kCenter, {104, 80}, {0, 0}},
+             glm::vec4(kSelected.x, kSelected.y, kSelected.z, 0.45f))
         .game_object()
         .set_active(false);
     ui_text(m.scene, "Label", go, {kCenter, {100, 50}, {0, 6}}, concat(1, "-", index + 1), 26,
@@ -78,9 +79,9 @@ Button& level_button(MenuScene& m, GameObject& row, int index) {
         .font_style = FontStyle::Bold;
     ui_image(m.scene, "Stripe", go, {kBottom, {104, 6}, {0, 0}}, kAccent);
     GameObject& lock =
-        ui_image(m.scene, "Lock", go, {kCenter, {104, 80}, {0, 0}}, kLocked).game_object();
-    ui_image(m.scene, "Padlock", lock, {kCenter, {30, 24}, {0, -6}}, kMuted, "lock");
-    ui_image(m.scene, "Shackle", lock, {kCenter, {18, 14}, {0, 12}}, kMuted);
+        ui_image(m.scene, "Lock", go, {kCenter, {104, 80}, {0, 0}}, glm::vec4(0, 0, 0, 0.55f))
+            .game_object();
+    ui_image(m.scene, "Padlock", lock, {kBottomRight, {26, 26}, {-6, 10}}, kMuted, "lock");
     GameObject& done =
         ui_image(m.scene, "Completed", go, {kTopRight, {26, 26}, {-4, -4}}, kDone).game_object();
     ui_text(m.scene, "Tick", done, {kCenter, {26, 26}, {0, 0}}, "\u2714", 18,

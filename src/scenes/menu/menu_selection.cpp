@@ -49,11 +49,12 @@ constexpr std::array<glm::vec4, 5> kMapColors = {{
     {0.6f, 0.5f, 0.42f, 1.0f},
 }};
 
-GameObject& screen(MenuScene& m, const char* name, const char* title) {
+// `below_header`: the header stays on over this screen, so the title sits under it.
+GameObject& screen(MenuScene& m, const char* name, const char* title, bool below_header) {
     GameObject& panel = ui_panel(m.scene, name, m.canvas, false);
     ui_backdrop(m.scene, panel, kPanel);
-    ui_text(m.scene, "Title", panel, {kTop, {800, 70}, {0, -24}}, title, 46,
-            TextAnchor::MiddleCenter, kAccent)
+    ui_text(m.scene, "Title", panel, {kTop, {800, 70}, {0, below_header ? -96.0f : -24.0f}}, title,
+            46, TextAnchor::MiddleCenter, kAccent)
         .font_style = FontStyle::Bold;
     return panel;
 }
@@ -78,17 +79,17 @@ Button& card(MenuScene& m, GameObject& parent, const std::string& name, const Ui
 
 void build_modes(MenuScene& m) {
     LevelSelection& levels = m.levels;
-    GameObject& panel = screen(m, "ModeSelection", "SELECT MODE");
+    GameObject& panel = screen(m, "ModeSelection", "SELECT MODE", true);
     for (size_t i = 0; i < kModes.size(); ++i) {
         const ModeCard& mode = kModes[i];
         GameObject* frame = nullptr;
         const float x = static_cast<float>(i) * 390.0f - 390.0f;
-        Button& button = card(m, panel, mode.name, {kCenter, {360, 380}, {x, 0}}, frame);
+        Button& button = card(m, panel, mode.name, {kCenter, {360, 330}, {x, -40}}, frame);
         GameObject& go = button.game_object();
         ui_text(m.scene, "Title", go, {kTop, {340, 60}, {0, -30}}, mode.title, 32,
                 TextAnchor::MiddleCenter, kText)
             .font_style = FontStyle::Bold;
-        ui_text(m.scene, "Blurb", go, {kCenter, {320, 80}, {0, 0}}, mode.blurb, 22,
+        ui_text(m.scene, "Blurb", go, {kBottom, {320, 80}, {0, 30}}, mode.blurb, 22,
                 TextAnchor::MiddleCenter, kMuted);
         bind(button, levels, mode.op);
         levels.selectorMode.emplace_back(*frame);
@@ -96,7 +97,7 @@ void build_modes(MenuScene& m) {
         button.interactable = false;  // until the level selection opens it
         GameObject& lock =
             ui_image(m.scene, "Locked", go, {kCenter, {360, 380}, {0, 0}}, kLocked).game_object();
-        ui_text(m.scene, "Lock", lock, {kCenter, {320, 50}, {0, 20}}, "LOCKED", 36,
+        ui_text(m.scene, "Lock", lock, {kCenter, {320, 50}, {0, 10}}, "LOCKED", 36,
                 TextAnchor::MiddleCenter, kEnemy)
             .font_style = FontStyle::Bold;
         ui_text(m.scene, "Hint", lock, {kCenter, {320, 40}, {0, -30}}, mode.lock, 20,
@@ -142,7 +143,7 @@ void build_map_card(MenuScene& m, GameObject& row, int map) {
 
 void build_maps(MenuScene& m) {
     LevelSelection& levels = m.levels;
-    GameObject& panel = screen(m, "MapSelection", "SELECT MAP");
+    GameObject& panel = screen(m, "MapSelection", "SELECT MAP", false);
     GameObject& row = ui_node(m.scene, "Maps", panel, {kCenter, {1200, 300}, {0, 40}});
     for (int map = 1; map <= MapCount; ++map)
         build_map_card(m, row, map);

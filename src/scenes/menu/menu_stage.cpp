@@ -24,13 +24,12 @@ GameObject& part(Scene& scene, const char* name, GameObject& parent, MeshShape s
 void build_yard(Scene& scene, GameObject& stage) {
     part(scene, "Ground", stage, MeshShape::Box, {0, -0.05f, 4}, {30, 0.1f, 20},
          {0.32f, 0.3f, 0.27f, 1});
-    part(scene, "Wall", stage, MeshShape::Box, {0, 2.5f, 7}, {30, 5, 0.4f},
-         {0.42f, 0.4f, 0.38f, 1});
+    part(scene, "Wall", stage, MeshShape::Box, {0, 4, 7}, {30, 8, 0.4f}, {0.42f, 0.4f, 0.38f, 1});
     part(scene, "Crate", stage, MeshShape::Box, {3.6f, 0.5f, 4}, {1, 1, 1},
          {0.5f, 0.38f, 0.22f, 1});
     part(scene, "Crate Top", stage, MeshShape::Box, {3.9f, 1.4f, 4.2f}, {0.8f, 0.8f, 0.8f},
          {0.55f, 0.42f, 0.25f, 1});
-    part(scene, "Barrel", stage, MeshShape::Capsule, {-4.2f, 0.6f, 5}, {0.8f, 1.2f, 0.8f},
+    part(scene, "Barrel", stage, MeshShape::Capsule, {-5.2f, 0.6f, 6}, {0.8f, 1.2f, 0.8f},
          {0.3f, 0.4f, 0.3f, 1});
 }
 
@@ -61,13 +60,13 @@ GameObject& build_soldier(Scene& scene, GameObject& stage) {
     return soldier;
 }
 
-// Where the gun shop shows its guns: a turntable on a pedestal to the right.
+// Where the gun shop shows its guns: a turntable on a pedestal in the middle of the view.
 GameObject& build_gun_stage(Scene& scene, GameObject& stage) {
     GameObject& gun_stage = scene.create("GunsModleObject", &stage);
-    gun_stage.transform().set_local_position({1.4f, 0, 1.0f});
-    part(scene, "Pedestal", gun_stage, MeshShape::Box, {0, 0.45f, 0}, {1.4f, 0.9f, 1.4f},
+    gun_stage.transform().set_local_position({0.3f, 0, 2.4f});
+    part(scene, "Pedestal", gun_stage, MeshShape::Box, {0, 0.5f, 0}, {0.9f, 1.0f, 0.9f},
          {0.2f, 0.22f, 0.26f, 1});
-    part(scene, "Turntable", gun_stage, MeshShape::Box, {0, 0.93f, 0}, {1.2f, 0.06f, 1.2f},
+    part(scene, "Turntable", gun_stage, MeshShape::Box, {0, 1.03f, 0}, {0.8f, 0.06f, 0.8f},
          {0.95f, 0.55f, 0.1f, 1});
     gun_stage.set_active(false);
     return gun_stage;
