@@ -48,10 +48,8 @@ void MenuSession::before_step() {
 
 bool MenuSession::after_step() {
     if (GameManager::instance && !current_) {
-        current_.emplace(Current{{},
-                                 MatchReporter(settings_.report),
-                                 counters(),
-                                 engine_.time().unscaled_time_precise()});
+        current_.emplace(MatchReporter(settings_.report), counters(),
+                         engine_.time().unscaled_time_precise());
         current_->match.mode = LevelSelection::currentMode;
         current_->match.map = LevelSelection::currentMap;
         current_->match.level = LevelSelection::currentLevel;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/autopilot.h"
 #include "app/match_reporter.h"
@@ -55,6 +56,10 @@ class MenuSession {
         int headshots = 0;
     };
     struct Current {
+        // Built in place: a braced temporary moved into the optional trips a false
+        // maybe-uninitialized warning of GCC 12 in Release.
+        Current(MatchReporter r, TeamCounters b, double s)
+            : reporter(std::move(r)), before(b), started(s) {}
         PlayedMatch match;
         MatchReporter reporter;
         TeamCounters before;
