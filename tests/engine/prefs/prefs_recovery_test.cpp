@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -273,13 +274,43 @@ TEST_F(PrefsRecoveryTest, UnwritableFolderRunsInMemoryWithOneLogLine) {
     EXPECT_TRUE(Log::active().contains("memory only"));
 }
 
+// Folder permissions do not bind root, so as root the checks run as the user "nobody".
+constexpr uid_t kNobody = 65534;
+
+class Unprivileged {
+  public:
+    Unprivileged() : root_(::geteuid() == 0), ok_(!root_ || ::seteuid(kNobody) == 0) {}
+    ~Unprivileged() {
+        if (root_ && ok_ && ::seteuid(0) != 0) std::abort();
+    }
+    Unprivileged(const Unprivileged&) = delete;
+    Unprivileged& operator=(const Unprivileged&) = delete;
+    bool ok() const { return ok_; }
+
+  private:
+    bool root_;
+    bool ok_;
+};
+
 TEST_F(PrefsRecoveryTest, ReadOnlyFolderRunsInMemoryWithItsSavedValues) {
     const fs::path folder = dir_ / "read only #?%";  // characters a file URI must escape
     PrefsStore(folder).set_int("saved", 5);
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    // Everyone may read and enter, no one may write. As root, "nobody" plays the owner of the
+    // store's files.
+    if (::geteuid() == 0) {
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            ASSERT_EQ(::chown(entry.path().c_str(), kNobody, kNobody), 0) << entry.path();
+        }
+    }
+    const fs::perms read_only = fs::perms::owner_read | fs::perms::owner_exec |
+                                fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(folder, read_only);
+    fs::permissions(dir_, read_only);
+    const Unprivileged user;
+    if (!user.ok()) GTEST_SKIP() << "root cannot switch to an unprivileged user here";
     write_bytes(folder / "probe", "x");
-    if (fs::exists(folder / "probe")) GTEST_SKIP() << "folder permissions do not bite (root)";
-    fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+    ASSERT_FALSE(fs::exists(folder / "probe")) << "the folder is still writable";
     {
         PrefsStore s(folder);
         EXPECT_FALSE(s.persistent());
