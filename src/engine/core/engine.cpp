@@ -51,6 +51,13 @@ void Engine::step() {
 }
 
 void Engine::step(float real_dt) {
+    struct InFrame {
+        bool& flag;
+        explicit InFrame(bool& f) : flag(f) { flag = true; }
+        ~InFrame() { flag = false; }
+        InFrame(const InFrame&) = delete;
+        InFrame& operator=(const InFrame&) = delete;
+    } in_frame(in_frame_);
     time_.begin_frame(real_dt);
     input_.begin_frame(time_.unscaled_delta_time());
 

@@ -65,6 +65,8 @@ class Engine {
     void step();
     void step(float real_dt);
     void run_frames(int frames);
+    // True while step() runs: what happens outside it comes from the player or a driver.
+    bool in_frame() const { return in_frame_; }
     // Steps fixed frames until `seconds` of unscaled time have passed.
     void run_for(double seconds);
 
@@ -80,6 +82,7 @@ class Engine {
     Application application_;
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineService>>> services_;
     std::unique_ptr<SceneManager> scenes_;
+    bool in_frame_ = false;
 };
 
 template <class S>

@@ -4,6 +4,7 @@
 // TouchInput derives pressed / released edges and smoothed axes from it.
 // Names match ignoring ASCII case; names never seen read as released / 0.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +13,8 @@
 #include <glm/glm.hpp>
 
 namespace sp {
+
+class GameObject;
 
 // A few named values in a flat vector: lookups compare in place and never allocate.
 template <class T>
@@ -96,6 +99,7 @@ class TouchInput {
 
     void set_backend(std::unique_ptr<InputBackend> backend) { backend_ = std::move(backend); }
     InputBackend* backend() { return backend_.get(); }
+    std::unique_ptr<InputBackend> take_backend() { return std::move(backend_); }
 
     // Called once per frame, first: polls the backend and derives this frame's edges.
     void begin_frame(float unscaled_dt);
@@ -130,6 +134,14 @@ class TouchInput {
     // Forgets every held state, edge, axis and control flag; keeps the backend.
     void reset();
 
+    // UI clicks delivered from outside a frame (the front end's taps, the autopilot) are
+    // reported here, so that a recording can replay them.
+    using ClickListener = std::function<void(const GameObject& clicked)>;
+    void set_click_listener(ClickListener listener) { click_listener_ = std::move(listener); }
+    void report_click(const GameObject& clicked) const {
+        if (click_listener_) click_listener_(clicked);
+    }
+
   private:
     struct Held {
         bool now = false;
@@ -150,6 +162,7 @@ class TouchInput {
     static float smooth(float current, float raw, float dt);
 
     std::unique_ptr<InputBackend> backend_;
+    ClickListener click_listener_;
     InputFrame frame_;
     InputTable<Held> buttons_;
     InputTable<Held> keys_;

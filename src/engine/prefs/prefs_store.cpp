@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <ctime>
@@ -212,6 +213,13 @@ const PrefsDb::Value* PrefsStore::value(std::string_view key) const {
 
 bool PrefsStore::has_key(std::string_view key) const {
     return values_.find(key) != values_.end();
+}
+
+std::vector<std::pair<std::string, PrefsDb::Value>> PrefsStore::entries() const {
+    std::vector<std::pair<std::string, Value>> out(values_.begin(), values_.end());
+    std::sort(out.begin(), out.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    return out;
 }
 
 template <class T, class V>

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/prefs/prefs_db.h"
 
@@ -37,6 +39,8 @@ class PrefsStore {
     bool has_key(std::string_view key) const;
     // The stored value as it is, whatever its kind; null when absent.
     const PrefsDb::Value* value(std::string_view key) const;
+    // Every key with its value, sorted by key (a snapshot, such as a replay's start).
+    std::vector<std::pair<std::string, PrefsDb::Value>> entries() const;
     void delete_key(std::string_view key);
     void delete_all();
 
