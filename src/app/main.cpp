@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 #include "app/demo_scene.h"
@@ -12,6 +15,7 @@
 #include "app/match_runner.h"
 #include "app/menu_run.h"
 #include "app/options.h"
+#include "app/replay.h"
 #include "app/window_front_end.h"
 #include "content/content_paths.h"
 #include "engine/audio/audio_listener.h"
@@ -83,7 +87,34 @@ int play_from_menu(sp::Engine& engine, const sp::app::Options& o, sp::app::Windo
     return saved_status(engine, 0);
 }
 
-int run(const sp::app::Options& o) {
+// The run's last line: a match's JSON summary, else the number of frames.
+std::string summary_line(sp::Engine& engine, const std::optional<sp::app::MatchChoice>& match,
+                         const sp::app::MatchSummary& s) {
+    if (!match) return "Done after " + std::to_string(engine.time().frame_count()) + " frames";
+    nlohmann::ordered_json line = {
+        {"result", s.result},
+        {"mode", sp::game_mode_name(match->mode)},
+        {"map", match->map},
+        {"level", match->level},
+        {"kills", s.kills},
+        {"deaths", s.deaths},
+        {"headshots", s.headshots},
+        {"coins", engine.prefs().get_int(sp::keys::Coins)},
+        {"gems", engine.prefs().get_int(sp::keys::Gems)},
+        {"seconds", std::round(engine.time().unscaled_time() * 100.0) / 100.0},
+    };
+    return line.dump();
+}
+
+void restore_store(sp::PrefsStore& store, const sp::app::Replay& replay) {
+    for (const auto& [key, value] : replay.store) {
+        if (const auto* i = std::get_if<std::int32_t>(&value)) store.set_int(key, *i);
+        if (const auto* f = std::get_if<float>(&value)) store.set_float(key, *f);
+        if (const auto* t = std::get_if<std::string>(&value)) store.set_string(key, *t);
+    }
+}
+
+int run(const sp::app::Options& o, const sp::app::Replay* replay) {
     if (!o.screenshot.empty() && o.headless) {
         // Saying nothing would pass a missing file off as taken.
         std::fprintf(stderr,
@@ -114,22 +145,34 @@ int run(const sp::app::Options& o) {
         return 2;
     }
     sp::EngineConfig config;
-    config.data_dir =
-        sp::normal_path(o.data_dir.empty() ? sp::app::default_data_dir() : o.data_dir);
+    // A replay starts from the recorded store and keeps it in memory.
+    if (!replay)
+        config.data_dir =
+            sp::normal_path(o.data_dir.empty() ? sp::app::default_data_dir() : o.data_dir);
     config.seed = o.seed;
     // Held until the process ends: a second copy on the folder would lose one copy's progress.
-    const sp::FolderLock lock(config.data_dir);
-    if (lock.state() == sp::FolderLock::State::busy) {
+    std::optional<sp::FolderLock> lock;
+    if (!replay) lock.emplace(config.data_dir);
+    if (lock && lock->state() == sp::FolderLock::State::busy) {
         std::fprintf(stderr,
                      "strikepoint: the data folder %s is in use by %s; only one copy of the game "
                      "can play from it\n",
-                     config.data_dir.c_str(), lock.detail().c_str());
+                     config.data_dir.c_str(), lock->detail().c_str());
         return kExitUnsaved;
     }
-    if (lock.state() == sp::FolderLock::State::failed)
+    if (lock && lock->state() == sp::FolderLock::State::failed)
         std::fprintf(stderr, "strikepoint: cannot lock the data folder (%s)\n",
-                     lock.detail().c_str());
+                     lock->detail().c_str());
     sp::Engine engine(config);
+    std::optional<sp::app::Replay> recording;
+    if (replay) restore_store(engine.prefs(), *replay);
+    if (!o.record.empty())
+        recording = sp::app::Replay{.seed = o.seed,
+                                    .args = sp::app::replay_args(o),
+                                    .content = sp::app::content_hash(),
+                                    .store = engine.prefs().entries(),
+                                    .input = {},
+                                    .summary = {}};
     sp::register_game_scenes(engine.scenes());
     engine.scenes().add_scene(sp::app::kDemoScene, sp::app::build_demo_scene);
     // The menu initialises analytics before any event; a run that starts in a match does too.
@@ -164,9 +207,22 @@ int run(const sp::app::Options& o) {
                      engine.scenes().last_error().c_str());
         return 1;
     }
-    if (o.autoplay && !match && scene == sp::kMainMenuScene)
+    if (o.autoplay && !match && scene == sp::kMainMenuScene) {
+        if (!o.record.empty() || replay) {
+            std::fprintf(stderr,
+                         "strikepoint: --record and --replay play one match or scene, "
+                         "not the autopilot's menu run\n");
+            return 2;
+        }
         return play_from_menu(engine, o, window.get());
-    const sp::app::RunSettings settings{.seconds = o.seconds, .autoplay = o.autoplay};
+    }
+    sp::app::ReplayRecorder recorder(engine);
+    std::optional<sp::app::ReplayPlayer> player;
+    if (replay) player.emplace(engine, replay->input);
+    const sp::app::RunSettings settings{.seconds = o.seconds,
+                                        .autoplay = o.autoplay,
+                                        .recorder = recording ? &recorder : nullptr,
+                                        .replay = player ? &*player : nullptr};
     sp::app::MatchSummary s;
     if (window) {
         const double seconds = o.seconds_given ? o.seconds : 0.0;
@@ -189,25 +245,49 @@ int run(const sp::app::Options& o) {
         }
         std::printf("Screenshot saved to %s\n", o.screenshot.c_str());
     }
-    if (match) {
-        nlohmann::ordered_json line = {
-            {"result", s.result},
-            {"mode", sp::game_mode_name(match->mode)},
-            {"map", match->map},
-            {"level", match->level},
-            {"kills", s.kills},
-            {"deaths", s.deaths},
-            {"headshots", s.headshots},
-            {"coins", engine.prefs().get_int(sp::keys::Coins)},
-            {"gems", engine.prefs().get_int(sp::keys::Gems)},
-            {"seconds", std::round(engine.time().unscaled_time() * 100.0) / 100.0},
-        };
-        std::printf("%s\n", line.dump().c_str());
-        return saved_status(engine, 0);
+    const std::string line = summary_line(engine, match, s);
+    if (match)
+        std::printf("%s\n", line.c_str());
+    else
+        std::printf("%s; saved store: %s\n", line.c_str(),
+                    engine.prefs().persistent() ? engine.prefs().file().c_str() : "(memory only)");
+    if (recording) {
+        recording->input = recorder.bytes();
+        recording->summary = line;
+        std::string why;
+        if (!sp::app::save_replay(o.record, *recording, why)) {
+            std::fprintf(stderr, "strikepoint: %s\n", why.c_str());
+            return 1;
+        }
     }
-    std::printf("Done after %d frames; saved store: %s\n", engine.time().frame_count(),
-                engine.prefs().persistent() ? engine.prefs().file().c_str() : "(memory only)");
+    if (replay && (player->failed() || line != replay->summary)) {
+        std::fprintf(stderr, "strikepoint: the replay %s; the recorded run ended with\n%s\n",
+                     player->failed() ? "has damaged input" : "ended otherwise",
+                     replay->summary.c_str());
+        return 1;
+    }
     return saved_status(engine, 0);
+}
+
+// Plays a recorded run: its command, headless, with its seed and its input.
+int run_replay(const std::string& file) {
+    std::string error;
+    const auto replay = sp::app::load_replay(file, error);
+    if (!replay) {
+        std::fprintf(stderr, "strikepoint: %s\n", error.c_str());
+        return 2;
+    }
+    std::vector<const char*> args{"strikepoint", "--headless"};
+    for (const std::string& a : replay->args)
+        args.push_back(a.c_str());
+    auto parsed = sp::app::parse_options(args);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "strikepoint: the command recorded in %s is not understood: %s\n",
+                     file.c_str(), parsed.error.c_str());
+        return 2;
+    }
+    parsed.options.seed = replay->seed;
+    return run(parsed.options, &*replay);
 }
 
 }  // namespace
@@ -232,8 +312,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "strikepoint: %s\n", missing.c_str());
         return 1;
     }
+    if (!parsed.options.record.empty() && !parsed.options.headless) {
+        std::fprintf(stderr, "strikepoint: --record records headless runs; add --headless\n");
+        return 2;
+    }
     try {
-        return run(parsed.options);
+        if (!parsed.options.replay.empty()) return run_replay(parsed.options.replay);
+        return run(parsed.options, nullptr);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "strikepoint: fatal error: %s\n", e.what());
         return 1;

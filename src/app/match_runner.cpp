@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/autopilot.h"
+#include "app/replay.h"
 #include "engine/core/engine.h"
 #include "match/GameManager.h"
 
@@ -13,11 +14,17 @@ MatchSession::MatchSession(Engine& engine, const RunSettings& settings,
                            const std::optional<MatchChoice>& match)
     : match_(match),
       reporter_(settings.report),
-      autopilot_(settings.autoplay ? std::make_unique<Autopilot>(engine) : nullptr) {}
+      autopilot_(settings.autoplay && !settings.replay ? std::make_unique<Autopilot>(engine)
+                                                       : nullptr),
+      replay_(settings.replay) {
+    // After the autopilot: the recorder wraps the backend it installs.
+    if (settings.recorder) settings.recorder->attach();
+}
 
 MatchSession::~MatchSession() = default;
 
 void MatchSession::before_step() {
+    if (replay_) replay_->before_step();
     if (autopilot_) autopilot_->think();
 }
 

@@ -15,10 +15,15 @@ namespace sp::app {
 
 class Autopilot;
 
+class ReplayRecorder;
+class ReplayPlayer;
+
 struct RunSettings {
     double seconds = 10.0;
     bool autoplay = false;
-    bool report = true;  // print the match's progress lines
+    bool report = true;                  // print the match's progress lines
+    ReplayRecorder* recorder = nullptr;  // writes the run's input
+    ReplayPlayer* replay = nullptr;      // plays recorded input instead of the autopilot
 };
 
 // What happens around each engine frame of a run, headless or in the window: the autopilot
@@ -41,6 +46,7 @@ class MatchSession {
     std::optional<MatchChoice> match_;
     MatchReporter reporter_;
     std::unique_ptr<Autopilot> autopilot_;
+    ReplayPlayer* replay_;
 };
 
 // Steps `engine` until the time is up, the application quits or a match is left through one

@@ -78,6 +78,12 @@ struct Cli {
         app.add_option("--seed", o.seed, "seed of the random source")->capture_default_str();
         app.add_option("--data-dir", o.data_dir, "folder of the saved store and logs");
         app.set_version_flag("--version", std::string("strikepoint ") + kVersion);
+        auto* record = app.add_option("--record", o.record,
+                                      "write the seed, the command and the input to FILE")
+                           ->type_name("FILE");
+        app.add_option("--replay", o.replay, "play a recorded run again, headless")
+            ->type_name("FILE")
+            ->excludes(record);
         app.add_option("--screenshot", o.screenshot,
                        "save a PNG of the last frame (works without a display)");
         app.add_option_function<std::string>(

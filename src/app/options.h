@@ -27,6 +27,8 @@ struct Options {
     std::optional<int> level;
     std::optional<int> try_gun;  // weapon index for the gun shop's trial scene
     std::string screenshot;
+    std::string record;  // write the run's seed, command and input to this file
+    std::string replay;  // play a recorded run again, headless
     int window_width = 1280;
     int window_height = 720;
     bool fullscreen = false;
