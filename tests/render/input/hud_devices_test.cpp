@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_listener.h"
 #include "engine/ui/rect_transform.h"
+#include "render/audio/sdl_audio_backend.h"
 #include "render/input/device_input.h"
 #include "scenes/scene_fixture.h"
 
@@ -86,6 +88,19 @@ TEST_F(HudDevicesTest, EscapePausesAndLetsThePointerGoThenResumes) {
     frames(1);
     EXPECT_GT(engine.time().time_scale(), 0.0f);
     EXPECT_TRUE(devices->pointer_captured());
+}
+
+TEST_F(HudDevicesTest, AMatchIsHeardThroughTheMixer) {
+    auto owned = std::make_unique<SdlAudioBackend>();
+    SdlAudioBackend& sound = *owned;
+    engine.service<AudioListener>().set_backend(std::move(owned));
+    frames(2);  // the music that already plays joins the mixer
+    EXPECT_GE(sound.voice_count(), 1u);
+    mouse(SDL_MOUSEBUTTONDOWN, center_of("FireButton"));
+    frames(30);
+    mouse(SDL_MOUSEBUTTONUP, center_of("FireButton"));
+    EXPECT_GE(sound.clips().size(), 2u);  // the music and at least the shot, made by name
+    EXPECT_FALSE(logged("voices busy"));
 }
 
 }  // namespace
