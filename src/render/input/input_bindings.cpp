@@ -49,21 +49,23 @@ struct WidgetDef {
     std::string_view name;
     uint32_t buttons;
 };
-constexpr std::array<WidgetDef, 10> kWidgets{{
+constexpr std::array<WidgetDef, 12> kWidgets{{
     {"FireButton", kFire1 | kFire},
     {"AimButton", kAim},
     {"ZoomFireButton", kAim1},
-    {"AutoShootButton", kAim1},
     {"ReloadButton", kReload},
     {"JumpButton", kJump},
     {"CrouchButton", kCrouch},
     {"StandButton", kCrouch},
     {"GrenadeButton", kThrowGrenade},
     {"SprintButton", kFire2},
+    {"MeleeButton", kMelee},
+    {"CrouchAimButton", kCrouchAim},
+    {"InventoryButton", kInventory},
 }};
 
 constexpr std::array<std::string_view, 6> kBackWidgets{
-    "ResumeButton", "ResumeButtonTDM", "BackButton", "CloseButton", "Back", "Close"};
+    "ResumeButton", "ResumeButtonTDM", "BackButton", "QuickBackButton", "CloseButton", "Close"};
 
 const std::array<PadDef, 14> kPad{{
     {SDL_CONTROLLER_BUTTON_A, kJump, Command::None, Command::Accept, 0},

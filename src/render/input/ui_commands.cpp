@@ -52,6 +52,21 @@ std::vector<Selectable*> reachable(const Scene& scene) {
     return out;
 }
 
+bool contains_word(std::string_view name, std::string_view word) {
+    if (name.size() < word.size()) return false;
+    for (size_t i = 0; i + word.size() <= name.size(); ++i) {
+        bool same = true;
+        for (size_t j = 0; j < word.size() && same; ++j)
+            same = (name[i + j] | 0x20) == word[j];
+        if (same) return true;
+    }
+    return false;
+}
+
+bool names_a_way_back(std::string_view name) {
+    return contains_word(name, "back") || contains_word(name, "close");
+}
+
 }  // namespace
 
 bool click_named(const Scene& scene, std::string_view name) {
@@ -72,6 +87,13 @@ bool click_gun_slot(const Scene& scene, int slot) {
 bool press_back(const Scene& scene) {
     for (std::string_view name : back_widget_names())
         if (click_named(scene, name)) return true;
+    // Any other way back on screen: the dialogs name theirs "CloseDailyButton" and the like.
+    for (Selectable* s : reachable(scene)) {
+        const std::string& name = s->game_object().name();
+        if (!names_a_way_back(name)) continue;
+        auto* b = dynamic_cast<Button*>(s);
+        if (b && b->click()) return true;
+    }
     return false;
 }
 

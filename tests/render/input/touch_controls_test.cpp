@@ -150,6 +150,11 @@ TEST_F(TouchTest, MenusTakeTapsKeysAndFocusAndNeverHoldGameButtons) {
     press(SDL_SCANCODE_ESCAPE);
     pad_button(SDL_CONTROLLER_BUTTON_B, true);
     EXPECT_EQ(clicked("ResumeButton"), 3) << "escape and the pad's B go back";
+    // Without a resume button, any button on screen that names a way back or a close.
+    find("ResumeButton")->set_active(false);
+    button("CloseDailyButton", *find("HUD"), {400, 450});
+    press(SDL_SCANCODE_BACKSPACE);
+    EXPECT_EQ(clicked("CloseDailyButton"), 1);
 }
 
 }  // namespace
