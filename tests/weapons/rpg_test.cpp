@@ -5,6 +5,7 @@
 #include "engine/anim/animation.h"
 #include "engine/physics/physics_world.h"
 #include "engine/ui/scene_refs.h"
+#include "engine/util/mathf.h"
 #include "kit/shooter/camera_recoil.h"
 #include "kit/shooter/shooter_fixture.h"
 #include "scenes/guns/gun_builder.h"
@@ -38,7 +39,7 @@ TEST_F(RpgTest, PartsPutARocketInTheTubeAndARocketTemplateThatFlies) {
     ASSERT_TRUE(r.projectile);
     EXPECT_TRUE(r.rocket->active_self());
     EXPECT_EQ(parent_object(*r.rocket), &weapon(kGun));
-    EXPECT_EQ(parent_object(*r.projectilePos), &weapon(kGun));
+    EXPECT_EQ(parent_object(*r.projectilePos), camera) << "rockets leave along the view";
     EXPECT_FALSE(r.clipShell->active_self()) << "no magazine model";
     EXPECT_FALSE(r.useshellejection);
     EXPECT_FLOAT_EQ(r.recoil, 5.0f);
@@ -93,6 +94,16 @@ TEST_F(RpgTest, AShotLaunchesARocketFromTheTubeAndHidesTheLoadedOne) {
     EXPECT_LT(glm::length(glm::cross(offset, tube_axis)), 1e-3f);
     frames(10);
     EXPECT_FALSE(r.rocket->active_self()) << "hidden until the reload";
+}
+
+TEST_F(RpgTest, ARocketFliesAlongTheViewWhateverPoseTheTubeIsIn) {
+    RPG& r = ready_family();
+    // Still tilted from a sprint, as the run pose leaves it.
+    r.transform().set_local_rotation(euler_to_quat({20.0f, 0.0f, 0.0f}));
+    shoot(r);
+    ASSERT_TRUE(r.last_projectile());
+    const glm::vec3 flight = r.last_projectile()->transform().forward();
+    EXPECT_GT(glm::dot(flight, camera->transform().forward()), 0.999f);
 }
 
 TEST_F(RpgTest, TheFireClipPacesTheRockets) {

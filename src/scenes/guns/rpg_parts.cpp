@@ -81,7 +81,11 @@ void add_rpg_parts(Scene& scene, GameObject& gun, RPG& shooter, const GunData& d
     loaded.add_component<MeshVisual>(MeshShape::Capsule, kRocketSize, kRocketColour).cast_shadows =
         false;
     shooter.rocket = loaded;
-    shooter.projectilePos = rig_part(scene, "projectilePos", gun, end);
+    // Rockets leave from where the tube rests at the hip, along the view: the tube's aim pose,
+    // kicks and run tilt are for show, as the hit-scan guns' are.
+    GameObject* view = shooter.recoilCamera.get();
+    shooter.projectilePos = view ? rig_part(scene, "projectilePos", *view, kHip + end)
+                                 : rig_part(scene, "projectilePos", gun, end);
     shooter.projectile = rocket_template(data);
     set_shown(shooter.clipShell, false);  // no magazine model
     shooter.useshellejection = false;
