@@ -82,11 +82,13 @@ bool MenuPilot::shop_step() {
         const std::string tab = "GunSelectionPanel/Categories/Tab" + std::to_string(c);
         if (shown(tab + "/Hint")) return tap_at(tab);
     }
+    if (shop_.step()) return true;
     return tap_at("GunSelectionPanel/Actions/PlayButton");
 }
 
 bool MenuPilot::choose() {
     const MainMenuManager& menu = *MainMenuManager::_instane;
+    if (menu.CurrentPanelState != panelState::GunSelection) shop_.left();
     switch (menu.CurrentPanelState) {
         case panelState::MainMenu:
             return tap_at("MainMenuPanel/Buttons/PlayButton");

@@ -5,6 +5,7 @@
 // like a person's.
 #include <string_view>
 
+#include "app/shop_pilot.h"
 #include "store/game_mode.h"
 
 namespace sp {
@@ -31,6 +32,7 @@ class MenuPilot {
 
     GameMode mode_;
     int map_;
+    ShopPilot shop_;
     int wait_ = 12;  // frames until the next touch; the menu starts first
 };
 

@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "frontend/LevelSelection.h"
 #include "match/GameManager.h"
+#include "match/GameManager1.h"
 #include "scenes/main_menu_scene.h"
 #include "store/keys.h"
 
@@ -24,6 +25,7 @@ std::string summary_line(const PlayedMatch& m, int coins, int gems) {
         {"coins", coins},
         {"gems", gems},
         {"seconds", std::round(m.seconds * 100.0) / 100.0},
+        {"loadout", m.loadout},
     };
     return line.dump();
 }
@@ -47,12 +49,15 @@ void MenuSession::before_step() {
 }
 
 bool MenuSession::after_step() {
-    if (GameManager::instance && !current_) {
+    // The gun shop's trial has a director for its HUD but is no match.
+    if (GameManager::instance && !current_ && !GameManager1::instance) {
         current_.emplace(MatchReporter(settings_.report), counters(),
                          engine_.time().unscaled_time_precise());
         current_->match.mode = LevelSelection::currentMode;
         current_->match.map = LevelSelection::currentMap;
         current_->match.level = LevelSelection::currentLevel;
+        for (size_t i = 0; i < keys::LoadoutItems.size(); ++i)
+            current_->match.loadout[i] = engine_.prefs().get_int(keys::LoadoutItems[i]);
     }
     if (!current_) return true;
     current_->reporter.observe();

@@ -2,6 +2,7 @@
 // Plays from the menu: the menu pilot finds each match through the menu's widgets, the match
 // autopilot plays it and leaves through the next-level button, and the menu reopens on the
 // next level. One summary per match.
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -30,11 +31,12 @@ struct PlayedMatch {
     GameMode mode = GameMode::Campaign;
     int map = 1;
     int level = 0;
-    double seconds = 0.0;  // from the match's start to its exit
+    double seconds = 0.0;          // from the match's start to its exit
+    std::array<int, 5> loadout{};  // "firstitem".."fifthitem" as the match started
 };
 
 // The JSON summary line of a match: result, mode, map, level, kills, deaths, headshots, the
-// coin and gem balances and the seconds played.
+// coin and gem balances, the seconds played and the loadout.
 std::string summary_line(const PlayedMatch& match, int coins, int gems);
 
 // What happens around each engine frame of a run from the menu, headless or in the window.

@@ -81,6 +81,9 @@ void GunSelection::start() {
                 equipeditemslots[static_cast<size_t>(c)] = g;
                 break;
             }
+    // The saved loadout counts from the first frame: a play pressed before the timed read
+    // 1.5 s on would otherwise store the lowest owned guns over it.
+    gunselectionstartingthings();
     set_shown(buyBtncoins, false);
     set_shown(tryoncebutton, false);
     set_shown(buybtngems, false);

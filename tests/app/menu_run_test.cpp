@@ -10,6 +10,7 @@
 #include "app/menu_pilot.h"
 #include "app/menu_run.h"
 #include "app/run_exe.h"
+#include "content/gun_catalogue.h"
 #include "engine/core/engine.h"
 #include "engine/time/wall_clock.h"
 #include "frontend/GunSelection.h"
@@ -18,6 +19,7 @@
 #include "match/GameManager.h"
 #include "scenes/gameplay_scenes.h"
 #include "scenes/main_menu_scene.h"
+#include "store/keys.h"
 
 namespace sp::app {
 namespace {
@@ -63,7 +65,13 @@ TEST_F(MenuRun, TwoCampaignLevelsArePlayedFromTheMenuAndItReopensOnTheNext) {
     EXPECT_EQ(store.get_int("daily.streak"), 1) << "the calendar's first day was claimed";
     EXPECT_EQ(store.get_int("gun_tutorial"), 3) << "the shop's first visit was gone through";
     EXPECT_GE(store.get_int("gems"), 30 + 2 * 3);
-    EXPECT_GT(store.get_int("Coins"), 500 + 500 + 2 * 1000);
+    // What the shop's pilot spent on guns counts with what is left.
+    int spent = 0;
+    for (const GunData& gun : load_gun_catalogue().guns)
+        if (gun.index > 0 && !gun.price.with_gems &&
+            store.get_int(keys::gun(gun.category, gun.index)) == 1)
+            spent += gun.price.coins;
+    EXPECT_GT(store.get_int("Coins") + spent, 500 + 500 + 2 * 1000);
 
     // Back in the menu, which reopens the shop on the level after the last one won.
     engine->run_frames(2);
@@ -81,9 +89,11 @@ TEST(MenuSummaryLine, HoldsTheMatchAndTheBalances) {
     m.map = 2;
     m.level = 4;
     m.seconds = 61.238;
+    m.loadout = {1, 2, 0, 1, 2};
     EXPECT_EQ(summary_line(m, 1200, 40),
               R"({"result":"won","mode":"MinigunFuryMode","map":2,"level":4,"kills":3,)"
-              R"("deaths":0,"headshots":0,"coins":1200,"gems":40,"seconds":61.24})");
+              R"("deaths":0,"headshots":0,"coins":1200,"gems":40,"seconds":61.24,)"
+              R"("loadout":[1,2,0,1,2]})");
 }
 
 TEST(MenuExecutable, StartsInTheMenuAndPlaysTheAskedNumberOfMatches) {

@@ -165,6 +165,20 @@ TEST_F(GunShop, EquippingFillsTheLoadoutThatPlayStoresAndLoadsTheMap) {
     EXPECT_EQ(engine.scenes().active_scene_name(), "new map1");
 }
 
+TEST_F(GunShop, PlayRightAfterAWonMatchKeepsTheSavedLoadout) {
+    skip_tutorial();
+    engine.prefs().set_int("Gun13", 1);
+    engine.prefs().set_int("seconditem", 3);
+    engine.prefs().set_int("levelcomplete", 1);
+    LevelSelection::currentMap = 1;
+    LevelSelection::currentLevel = 1;
+    open_menu_closed();
+    ASSERT_EQ(menu().CurrentPanelState, panelState::GunSelection);
+    EXPECT_EQ(shop().equipeditemslots[1], 3);
+    ASSERT_TRUE(tap_shop("Actions/PlayButton"));
+    EXPECT_EQ(key("seconditem"), 3);
+}
+
 TEST_F(GunShop, NextAndPreviousWrapWithinTheCategory) {
     skip_tutorial();
     open_shop();
