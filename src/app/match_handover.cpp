@@ -3,9 +3,7 @@
 #include "engine/core/engine.h"
 #include "frontend/GunSelection.h"
 #include "frontend/LevelSelection.h"
-#include "store/keys.h"
 #include "store/map_table.h"
-#include "store/mode_numbers.h"
 #include "store/saved_store.h"
 
 namespace sp::app {
@@ -41,11 +39,9 @@ std::optional<MatchChoice> match_choice(const Options& o, std::string& error) {
 void hand_over(const MatchChoice& choice) {
     // The menu prepares a fresh installation before any match.
     if (store::first_run_pending()) store::run_first_time_setup();
-    LevelSelection::currentMode = choice.mode;
-    LevelSelection::currentMap = choice.map;
-    LevelSelection::currentLevel = choice.level;
-    prefs().set_int(keys::Mode, saved_mode_from_game_mode(choice.mode));
-    prefs().set_int(keys::CurrentMap, saved_map_from_current(choice.map));
+    LevelSelection::hand_over_mode(choice.mode);
+    LevelSelection::hand_over_map(choice.map);
+    LevelSelection::hand_over_level(choice.level);
 }
 
 void hand_over_trial(int weapon) {

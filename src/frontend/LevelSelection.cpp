@@ -10,6 +10,7 @@
 #include "services/analytics.h"
 #include "store/keys.h"
 #include "store/map_table.h"
+#include "store/mode_numbers.h"
 #include "store/saved_store.h"
 
 namespace sp {
@@ -128,11 +129,20 @@ void LevelSelection::unlock_modes() {
     }
 }
 
+void LevelSelection::hand_over_mode(GameMode game_mode) {
+    currentMode = game_mode;
+    prefs().set_int(keys::Mode, saved_mode_from_game_mode(game_mode));
+}
+
+void LevelSelection::hand_over_map(int map) {
+    currentMap = map;
+    prefs().set_int(keys::CurrentMap, saved_map_from_current(map));
+}
+
 void LevelSelection::choose_mode(GameMode game_mode, int menu_mode, std::string_view progression,
                                  std::string_view event) {
-    currentMode = game_mode;
+    hand_over_mode(game_mode);
     mode = menu_mode;
-    prefs().set_int(keys::Mode, menu_mode);
     show_only(selectorMode, menu_mode);
     send(progression, event);
 }
@@ -166,11 +176,10 @@ void LevelSelection::SelectMap(int mapNo) {
     for (const Ref<GameObject>& mark : glowing_map)
         set_shown(mark, false);
     show_only(selectorMap, mapNo - 1);
-    currentMap = mapNo;
+    hand_over_map(mapNo);
     if (mapNo < static_cast<int>(mapinfo.size()))
         set_text(mapinformation, mapinfo[static_cast<size_t>(mapNo)]);
     if (GameObject* glow = entry_at(glowing_map, mapNo - 1)) glow->set_active(true);
-    prefs().set_int(keys::CurrentMap, mapNo - 1);
     const MapEvents& names = kMapEvents[static_cast<size_t>(mapNo - 1)];
     send(names.progression, names.event);
 }

@@ -72,6 +72,13 @@ class LevelSelection : public Component {
     // Whether a mode's button can be used (campaign always; the others once unlocked).
     static bool mode_unlocked(GameMode mode);
 
+    // The choices as they travel into a match: the statics and the saved "mode" (menu
+    // numbering) and "currentmap" (0..4). The mode, map and level operations store through
+    // these, and so does the runner's command-line shortcut to a match.
+    static void hand_over_mode(GameMode mode);
+    static void hand_over_map(int map);
+    static void hand_over_level(int level) { currentLevel = level; }
+
   protected:
     void awake() override;
     void start() override;

@@ -72,7 +72,7 @@ void LevelSelection::SelectLevel(int levelNo) {
     levelNo = clamp_choice(levelNo, 0, last < kLastLevel ? last : kLastLevel, "level");
     for (const Ref<Button>& button : levelButtons)
         if (button) set_child_shown(&button->game_object(), kSelected, false);
-    currentLevel = levelNo;
+    hand_over_level(levelNo);
     if (Button* button = entry_at(levelButtons, levelNo))
         set_child_shown(&button->game_object(), kSelected, true);
 }
