@@ -1,92 +1,93 @@
-// A team deathmatch frame: bots from the game's templates walking the navigation mesh, picking
-// targets and firing, on a walled arena with the player standing in it. Targets: 3 allies and
-// 4 enemies at most 0.3 ms median per frame; 30 bots at most 3 ms.
+// Bot frames on the real team deathmatch scene, as the match builds it: the game's line-up (2
+// allies and 3 enemies, refilled as they fall), and crowds of 15, 30 and 60 bots that cannot
+// die, so every measured frame has all of them sensing, walking and firing. The score target is
+// lifted so the match never ends while it is measured. Targets: 30 bots under 150 us a frame,
+// the cost growing linearly to 60.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
-#include "bots/PlayerHitReceiver.h"
+#include "app/match_handover.h"
 #include "engine/core/engine.h"
-#include "engine/physics/box_collider.h"
-#include "engine/physics/layers.h"
+#include "frontend/GunSelection.h"
+#include "frontend/LevelSelection.h"
+#include "frontend/MainMenuManager.h"
+#include "kit/botlayer/bot_registry.h"
 #include "kit/botlayer/character_damage.h"
+#include "match/GameManager.h"
+#include "match/SpawnManager.h"
+#include "scenes/gameplay_scenes.h"
 #include "scenes/templates/bot_templates.h"
 
 namespace {
 
 using namespace sp;
 
-void add_box(Scene& scene, glm::vec3 at, glm::vec3 size, const char* tag = "Untagged") {
-    GameObject& box = scene.create("Wall");
-    box.set_tag(tag);
-    box.transform().set_position(at);
-    box.add_component<BoxCollider>().set_size(size);
-}
-
-void build_arena(Scene& scene) {
-    add_box(scene, {0.0f, -0.5f, 0.0f}, {60.0f, 1.0f, 60.0f}, "Ground");
-    for (float x : {-30.0f, 30.0f})
-        add_box(scene, {x, 1.5f, 0.0f}, {1.0f, 3.0f, 60.0f});
-    for (float z : {-30.0f, 30.0f})
-        add_box(scene, {0.0f, 1.5f, z}, {60.0f, 3.0f, 1.0f});
-    for (int i = 0; i < 6; ++i)  // cover in the middle
-        add_box(scene, {-15.0f + 6.0f * static_cast<float>(i), 1.0f, (i % 2) ? 5.0f : -5.0f},
-                {2.0f, 2.0f, 2.0f});
-    GameObject& player = scene.create("Player");
-    player.set_tag("Player");
-    player.set_layer(kPlayerLayer);
-    auto& body = player.add_component<BoxCollider>();
-    body.set_size({0.8f, 1.8f, 0.8f});
-    body.set_center({0.0f, 0.9f, 0.0f});
-    player.add_component<PlayerHitReceiver>();
-}
-
-// Nobody dies, so every measured frame has the full teams fighting.
 void make_tough(GameObject& bot) {
     if (auto* health = bot.get_component<botlayer::CharacterDamage>()) health->hit_points = 1e9f;
 }
 
-void spawn_teams(Scene& scene, int allies, int enemies) {
+// crowd: 0 plays the game's own line-up; otherwise that many bots, half on each side, placed
+// around the map's spawn points.
+void run_tdm_frames(benchmark::State& state, int crowd) {
+    LevelSelection::reset_statics();
+    MainMenuManager::reset_statics();
+    GunSelection::reset_statics();
+    if (crowd > 0) {
+        MainMenuManager::friendlyBots = 0;
+        MainMenuManager::enemyBots = 0;
+    }
+    Engine engine(EngineConfig{.seed = 5, .echo_log = false});
+    engine.log().set_capture(false);
+    register_game_scenes(engine.scenes());
+    app::hand_over({GameMode::TDM, 2, 0, "TDM"});
+    if (!engine.scenes().load_now("TDM")) {
+        state.SkipWithError(engine.scenes().last_error().c_str());
+        return;
+    }
+    engine.step();
+    if (!GameManager::instance || !SpawnManager::instance) {
+        state.SkipWithError("no team deathmatch director");
+        return;
+    }
+    GameManager::instance->totalScore = 1 << 30;
+    const SpawnManager& spawner = *SpawnManager::instance;
     const std::vector<Prefab> ally = ally_soldier_templates();
     const std::vector<Prefab> enemy = enemy_soldier_templates();
-    for (int i = 0; i < allies; ++i)
-        make_tough(scene.instantiate(ally[static_cast<size_t>(i) % ally.size()],
-                                     {-20.0f + 2.0f * static_cast<float>(i % 10), 0.0f,
-                                      -20.0f + 2.0f * static_cast<float>(i / 10)}));
-    for (int i = 0; i < enemies; ++i)
-        make_tough(scene.instantiate(enemy[static_cast<size_t>(i) % enemy.size()],
-                                     {20.0f - 2.0f * static_cast<float>(i % 10), 0.0f,
-                                      20.0f - 2.0f * static_cast<float>(i / 10)}));
-}
-
-void run_match_frames(benchmark::State& state, int allies, int enemies) {
-    Engine engine(EngineConfig{.echo_log = false});
-    engine.log().set_capture(false);
-    engine.scenes().add_scene("TDM", [allies, enemies](Scene& scene) {
-        build_arena(scene);
-        spawn_teams(scene, allies, enemies);
-    });
-    engine.scenes().load_now("TDM");
-    engine.run_frames(120);  // navigation mesh built, bots moving and fighting
+    for (int i = 0; i < crowd; ++i) {
+        const bool ours = i % 2 == 0;
+        const auto& points = ours ? spawner.spawnPositionsFriend : spawner.spawnPositionsEnemy;
+        const auto& kinds = ours ? ally : enemy;
+        const int n = i / 2;
+        const GameObject* point = points[static_cast<size_t>(n) % points.size()].get();
+        if (!point) continue;
+        const glm::vec3 offset(1.5f * static_cast<float>(n / static_cast<int>(points.size()) % 4),
+                               0.0f,
+                               1.5f * static_cast<float>(n / static_cast<int>(points.size()) / 4));
+        make_tough(engine.scene().instantiate(kinds[static_cast<size_t>(n) % kinds.size()],
+                                              point->transform().position() + offset));
+    }
+    engine.run_frames(crowd > 0 ? 240 : 900);  // out of the spawn, walking and fighting
     for (auto _ : state)
         engine.step();
-    state.counters["objects"] = static_cast<double>(engine.scene().object_count());
+    state.counters["bots"] =
+        static_cast<double>(engine.scene().system<botlayer::BotRegistry>().brains().size());
 }
 
-void BM_TeamDeathmatchFrame3v4(benchmark::State& state) {
-    run_match_frames(state, 3, 4);
+void BM_TdmLineUp(benchmark::State& state) {
+    run_tdm_frames(state, 0);
 }
-BENCHMARK(BM_TeamDeathmatchFrame3v4)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_TdmLineUp)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
-void BM_TeamDeathmatchFrame30Bots(benchmark::State& state) {
-    run_match_frames(state, 15, 15);
+void BM_TdmCrowd(benchmark::State& state) {
+    run_tdm_frames(state, static_cast<int>(state.range(0)));
 }
-BENCHMARK(BM_TeamDeathmatchFrame30Bots)
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
+BENCHMARK(BM_TdmCrowd)
+    ->Arg(15)
+    ->Arg(30)
+    ->Arg(60)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
 }  // namespace
