@@ -4,6 +4,7 @@
 #include "engine/ui/scene_refs.h"
 #include "engine/util/mathf.h"
 #include "kit/shooter/sound_pick.h"
+#include "kit/shooter/spent_shell.h"
 #include "weapons/genericShooter.h"
 #include "weapons/smoke_emitter.h"
 
@@ -17,6 +18,8 @@ constexpr float kRestFov = 65.0f;
 const glm::vec3 kShellForce{60.0f, 70.0f, 0.0f};
 const glm::vec3 kShellTorque{500.0f, 20.0f, 800.0f};
 constexpr float kShellTurn = 90.0f;
+constexpr float kShellMass = 0.02f;                  // kg
+const glm::vec3 kShellSpin{720.0f, 30.0f, 1080.0f};  // degrees/s
 
 Camera* rayfirer_camera(const Ref<GameObject>& rayfirer) {
     return rayfirer ? rayfirer->get_component<Camera>() : nullptr;
@@ -81,8 +84,11 @@ Routine genericShooter::eject_from(Ref<GameObject> port, float waitTime) {
     Ref<GameObject> copy = scene().instantiate(shell, at.position(), at.rotation());
     co_await next_frame();
     if (!copy) co_return;
-    auto* body = copy->get_component<Rigidbody>();
-    if (body) {
+    if (auto* spent = copy->get_component<shooter::SpentShell>()) {
+        // What the push over one fixed step gave the 20 g case it once was.
+        const glm::quat r = copy->transform().rotation();
+        spent->launch(r * (kShellForce * (time().fixed_delta_time() / kShellMass)), kShellSpin);
+    } else if (auto* body = copy->get_component<Rigidbody>()) {
         body->add_relative_force(kShellForce);
         body->add_relative_torque(kShellTorque);
     }

@@ -10,6 +10,7 @@
 #include "kit/botlayer/explosive_object.h"
 #include "kit/shooter/ammo_clip_pickup.h"
 #include "kit/shooter/grenade.h"
+#include "kit/shooter/spent_shell.h"
 #include "scenes/physics_parts.h"
 #include "weapons/explosionForce.h"
 #include "weapons/givegun.h"
@@ -69,8 +70,7 @@ Prefab shell_template() {
         auto& visual = root.add_component<MeshVisual>(MeshShape::Box, size,
                                                       glm::vec4(0.85f, 0.65f, 0.2f, 1.0f));
         visual.cast_shadows = false;
-        root.add_component<BoxCollider>().set_size(size);
-        root.add_component<Rigidbody>().set_mass(0.02f);
+        root.add_component<shooter::SpentShell>();
         root.scene().destroy(root, kShellSeconds);
     });
 }
