@@ -143,13 +143,9 @@ void NPCAttack::FireOneShot() {
 void NPCAttack::deliver_damage(GameObject& hit) {
     const int layer = hit.layer();
     if (layer == kNpcsLayer) {
-        const glm::vec3 from = transform().position();
-        if (auto* body = hit.get_component<botlayer::CharacterDamage>())
-            body->apply_damage(damageAmt, glm::vec3(0.0f), from, &game_object(), false, false,
-                               nullptr, 0.0f);
-        if (auto* zone = hit.get_component<botlayer::HitZone>())
-            zone->apply_damage(damageAmt, glm::vec3(0.0f), from, &game_object(), false, false,
-                               nullptr, 0.0f);
+        const botlayer::Hit shot{.amount = damageAmt, .source = Ref<GameObject>(&game_object())};
+        if (auto* body = hit.get_component<botlayer::CharacterDamage>()) body->apply_damage(shot);
+        if (auto* zone = hit.get_component<botlayer::HitZone>()) zone->apply_damage(shot);
     } else if (layer == kPlayerLayer || layer == kPlayerBodyLayer) {
         if (auto* player = hit.get_component<botlayer::PlayerDamageReceiver>())
             player->receive_damage(damageAmt, &game_object(), isMeleeAttack);

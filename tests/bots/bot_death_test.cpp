@@ -51,7 +51,7 @@ class BotDeathTest : public MatchTest {
         return health;
     }
     static void kill(CharacterDamage& h, bool from_player = true) {
-        h.apply_damage(1000, {}, {}, nullptr, from_player);
+        h.apply_damage(botlayer::Hit{.amount = 1000, .from_player = from_player});
     }
 };
 

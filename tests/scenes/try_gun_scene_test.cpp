@@ -152,7 +152,7 @@ TEST_F(TryGunScene, ShotTargetsComeBackAndTheTrialPaysNothing) {
     ASSERT_EQ(targets, static_cast<int>(try_gun_range().enemy_spawn.size()));
     const int coins = engine.prefs().get_int("Coins");
     for (auto* dummy : scene().find_objects_of_type<botlayer::CharacterDamage>())
-        dummy->apply_damage(1000.0f, {}, {}, nullptr, true);
+        dummy->apply_damage(botlayer::Hit{.amount = 1000.0f, .from_player = true});
     frames(kFps * 5);
     EXPECT_LT(range->standing(), targets) << "shot down and removed";
     frames(kFps * 3);

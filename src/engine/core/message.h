@@ -13,6 +13,9 @@ using MessageArg = std::variant<std::monostate, bool, int, float, std::string, g
 struct Message {
     std::string_view name;
     const MessageArg& arg;
+    // A receiver may mark the message as dealt with, for the receivers further along its
+    // route (a hit zone before the character it belongs to).
+    mutable bool taken = false;
 
     bool is(std::string_view n) const { return name == n; }
     bool has_arg() const { return !std::holds_alternative<std::monostate>(arg); }

@@ -9,38 +9,31 @@
 
 namespace sp::botlayer {
 
-void CharacterDamage::apply_damage(float amount, glm::vec3 attack_dir, glm::vec3 /*attacker_pos*/,
-                                   GameObject* attacker, bool from_player, bool explosion,
-                                   Rigidbody* /*body*/, float /*force*/) {
+void CharacterDamage::apply_damage(const Hit& hit) {
     if (dead_) return;
-    if (!std::isfinite(amount)) {
+    if (!std::isfinite(hit.amount)) {
         log("CharacterDamage '", name(), "': ignored non-finite damage");
         return;
     }
-    last_from_player_ = from_player;
-    hit_points -= amount;
-    if (hit_points <= 0) die(attack_dir, attacker, from_player, explosion);
+    last_from_player_ = hit.from_player;
+    hit_points -= hit.amount;
+    if (hit_points <= 0) die(hit);
 }
 
 bool CharacterDamage::on_message(const Message& message) {
     if (!message.is("Damage")) return false;
-    if (forwarded_arg_ == &message.arg && forwarded_frame_ == time().frame_count()) {
-        forwarded_arg_ = nullptr;  // already counted by the hit zone it went through
-        return true;
-    }
+    if (message.taken) return true;  // a hit zone on the way counted it already
     // The player's guns and explosions send this message: it counts as the player's hit.
-    apply_damage(message.as_float(), glm::vec3(0.0f), glm::vec3(0.0f), nullptr, true);
+    apply_damage(Hit{.amount = message.as_float(), .from_player = true});
     return true;
 }
 
-void CharacterDamage::die(glm::vec3 attack_dir, GameObject* attacker, bool from_player,
-                          bool explosion) {
+void CharacterDamage::die(const Hit& hit) {
     dead_ = true;
     hit_points = 0;
-    bool headshot = pending_headshot_ && !(blast_active && blast_active());
-    death_ =
-        DeathInfo{from_player,           explosion, headshot, Ref<GameObject>(attacker), attack_dir,
-                  transform().position()};
+    const bool headshot = hit.head && !(blast_active && blast_active());
+    death_ = DeathInfo{hit.from_player, hit.blast,     headshot,
+                       hit.source,      hit.direction, transform().position()};
     if (headshot && on_headshot_kill) on_headshot_kill();
     // A copy: a hook may add hooks or destroy things.
     auto hooks = hooks_;

@@ -12,10 +12,7 @@
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
-
-namespace sp {
-class Rigidbody;
-}
+#include "kit/botlayer/hit.h"
 
 namespace sp::botlayer {
 
@@ -50,32 +47,23 @@ class CharacterDamage : public Component {
     // The generic "on death" signal: name tags, the match director's reports.
     void add_death_hook(DeathHook hook) { hooks_.push_back(std::move(hook)); }
 
-    void apply_damage(float amount, glm::vec3 attack_dir = glm::vec3(0.0f),
-                      glm::vec3 attacker_pos = glm::vec3(0.0f), GameObject* attacker = nullptr,
-                      bool from_player = false, bool explosion = false, Rigidbody* body = nullptr,
-                      float force = 0.0f);
+    void apply_damage(const Hit& hit);
 
   protected:
     bool on_message(const Message& message) override;
     void update() override;
 
   private:
-    friend class HitZone;
-    void die(glm::vec3 attack_dir, GameObject* attacker, bool from_player, bool explosion);
+    void die(const Hit& hit);
     void begin_fall();
 
     bool dead_ = false;
     bool last_from_player_ = false;
-    bool pending_headshot_ = false;  // set by a head zone around its forwarded hit
     DeathInfo death_;
     std::vector<DeathHook> hooks_;
     float fall_elapsed_ = -1.0f;  // < 0: not falling
     glm::quat upright_{1, 0, 0, 0};
     glm::vec3 fall_axis_{1, 0, 0};
-    // A "Damage" message sent upwards from a hit zone reaches the zone and then this
-    // component: the zone marks the message so it is counted once, with the multiplier.
-    const void* forwarded_arg_ = nullptr;
-    long forwarded_frame_ = -1;
 };
 
 }  // namespace sp::botlayer

@@ -15,10 +15,8 @@ class HitZone : public Component {
     bool head = false;
     Ref<CharacterDamage> character;  // found in the parents when empty
 
-    void apply_damage(float amount, glm::vec3 attack_dir = glm::vec3(0.0f),
-                      glm::vec3 attacker_pos = glm::vec3(0.0f), GameObject* attacker = nullptr,
-                      bool from_player = false, bool explosion = false, Rigidbody* body = nullptr,
-                      float force = 0.0f);
+    // Passes the hit on with the zone's multiplier, marked as a head hit for a head zone.
+    void apply_damage(Hit hit);
 
   protected:
     void awake() override;

@@ -49,6 +49,31 @@ TEST_F(Messages, UpwardsAndBroadcastFollowTheHierarchy) {
     EXPECT_EQ(journal, (J{"root:1", "mid:1", "leaf:1"}));
 }
 
+// Marks each message it hears as dealt with; notes whether it arrived marked.
+class Taker : public Component {
+  public:
+    explicit Taker(std::vector<std::string>* journal) : journal_(journal) {}
+
+  protected:
+    bool on_message(const Message& m) override {
+        journal_->push_back(name() + (m.taken ? ":taken" : ":fresh"));
+        m.taken = true;
+        return true;
+    }
+
+  private:
+    std::vector<std::string>* journal_;
+};
+
+TEST_F(Messages, AMarkAsTakenTravelsOnWithTheMessageOnly) {
+    J seen;
+    mid.add_component<Taker>(&seen);
+    root.add_component<Taker>(&seen);
+    leaf.send_message_upwards("Damage", 1.0f);
+    leaf.send_message_upwards("Damage", 1.0f);
+    EXPECT_EQ(seen, (J{"mid:fresh", "root:taken", "mid:fresh", "root:taken"}));
+}
+
 TEST_F(Messages, InactiveObjectsAreSkipped) {
     mid.set_active(false);
     root.broadcast_message("Damage", 2.0f);

@@ -9,6 +9,7 @@ namespace {
 using botlayer::BotBrain;
 using botlayer::CharacterDamage;
 using botlayer::DeathInfo;
+using botlayer::Hit;
 using botlayer::HitZone;
 
 class CharacterDamageTest : public BotLayerTest {
@@ -47,10 +48,10 @@ TEST_F(CharacterDamageTest, DamageMessageLowersHealthAsThePlayersHit) {
     b.game_object().send_message("Damage", 30.0f);
     EXPECT_FLOAT_EQ(h.hit_points, 70.0f);
     EXPECT_TRUE(h.last_hit_from_player());
-    h.apply_damage(5, {}, {}, nullptr, false);
+    h.apply_damage(Hit{.amount = 5});
     EXPECT_FLOAT_EQ(h.hit_points, 65.0f);
     EXPECT_FALSE(h.last_hit_from_player());
-    h.apply_damage(NAN);
+    h.apply_damage(Hit{.amount = NAN});
     EXPECT_FLOAT_EQ(h.hit_points, 65.0f);
     EXPECT_TRUE(logged("non-finite"));
 }
@@ -69,7 +70,7 @@ TEST_F(CharacterDamageTest, HitZonesForwardWithTheirMultiplierOnce) {
         if (c.upwards_message)
             z.game_object().send_message_upwards("Damage", 10.0f);
         else
-            z.apply_damage(10, {}, {}, nullptr, false);
+            z.apply_damage(Hit{.amount = 10});
         EXPECT_FLOAT_EQ(h.hit_points, c.expected) << "multiplier " << c.multiplier;
         scene().destroy_immediate(b.game_object());
     }
@@ -83,9 +84,9 @@ TEST_F(CharacterDamageTest, HeadZoneKillIsAHeadshotUnlessABlastIsActive) {
         health_of(b);
         HitZone& head = zone(b, "Head", 3, true);
         HitZone& body = zone(b, "Body", 1, false);
-        head.apply_damage(10, {}, {}, nullptr, false);  // not a kill
+        head.apply_damage(Hit{.amount = 10});  // not a kill
         EXPECT_EQ(headshots, 0);
-        body.apply_damage(60, {}, {}, nullptr, false);
+        body.apply_damage(Hit{.amount = 60});
         head.game_object().send_message_upwards("Damage", 5.0f);  // 15: the killing hit
         EXPECT_EQ(headshots, blast_up ? 0 : 1) << "blast " << blast_up;
         EXPECT_EQ(last.headshot, !blast_up);
@@ -98,7 +99,7 @@ TEST_F(CharacterDamageTest, BodyZoneKillIsNoHeadshot) {
     BotBrain& b = bot({0, 0, 0}, 1);
     health_of(b);
     zone(b, "Head", 3, true);
-    zone(b, "Body", 1, false).apply_damage(200, {}, {}, nullptr, false);
+    zone(b, "Body", 1, false).apply_damage(Hit{.amount = 200});
     EXPECT_EQ(deaths, 1);
     EXPECT_EQ(headshots, 0);
     EXPECT_FALSE(last.headshot);
@@ -110,10 +111,10 @@ TEST_F(CharacterDamageTest, DeathRunsHooksOnceThenTheBodyFallsAndIsRemoved) {
     CharacterDamage& h = health_of(b);
     frames(2);
     Ref<GameObject> body(b.game_object());
-    h.apply_damage(60, {0, 0, 1}, {0, 0, -5}, nullptr, false);
+    h.apply_damage(Hit{.amount = 60, .point = {0, 0, -5}, .direction = {0, 0, 1}});
     EXPECT_EQ(deaths, 0);
-    h.apply_damage(60, {0, 0, 1}, {0, 0, -5}, nullptr, false);
-    h.apply_damage(60);
+    h.apply_damage(Hit{.amount = 60, .point = {0, 0, -5}, .direction = {0, 0, 1}});
+    h.apply_damage(Hit{.amount = 60});
     b.game_object().send_message("Damage", 10.0f);
     EXPECT_EQ(deaths, 1);
     EXPECT_TRUE(h.dead());
