@@ -1,5 +1,6 @@
-// The device path of a frame allocates nothing once warm: counted by replacing operator new
-// (not under AddressSanitizer, which brings its own).
+// The device path of a frame allocates nothing once warm: counted by replacing operator new,
+// on GCC without AddressSanitizer (which brings its own). A Clang build with this replacement
+// crashed in unrelated fixtures, so Clang skips the count.
 #include <cstdlib>
 #include <new>
 
@@ -7,7 +8,7 @@
 
 #include "render/input/device_fixture.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__) || defined(__clang__)
 #define SP_COUNT_ALLOCATIONS 0
 #else
 #define SP_COUNT_ALLOCATIONS 1
@@ -43,7 +44,7 @@ namespace {
 
 TEST_F(DeviceTest, AFrameOfDeviceInputAllocatesNothingOnceWarm) {
 #if !SP_COUNT_ALLOCATIONS
-    GTEST_SKIP() << "allocation counting is off under the address sanitizer";
+    GTEST_SKIP() << "allocation counting runs on GCC without the address sanitizer";
 #else
     build_hud();
     auto one_frame = [&](int i) {
