@@ -15,6 +15,7 @@ int gun_catalogue(const uint8_t* data, size_t size);
 int store_file(const uint8_t* data, size_t size);
 int store_rows(const uint8_t* data, size_t size);
 int command_line(const uint8_t* data, size_t size);
+int replay_file(const uint8_t* data, size_t size);
 
 // The loaders log every bad field; a fuzzer run would print millions of lines.
 inline void quiet_log() {

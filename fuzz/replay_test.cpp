@@ -66,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplay,
                                                      {fs::path(SP_DATA_DIR) / "guns.json"}},
                                            TargetRow{"store_file", store_file, {}},
                                            TargetRow{"store_rows", store_rows, {}},
-                                           TargetRow{"command_line", command_line, {}}),
+                                           TargetRow{"command_line", command_line, {}},
+                                           TargetRow{"replay_file", replay_file, {}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -52,7 +52,7 @@ struct Reader {
 
     bool raw(void* p, std::size_t n) {
         if (!ok || in.size() - at < n) return ok = false;
-        std::memcpy(p, in.data() + at, n);
+        if (n > 0) std::memcpy(p, in.data() + at, n);  // an empty input stream has no buffer
         at += n;
         return true;
     }
