@@ -96,23 +96,16 @@ glm::vec3 CapsuleMover::slide(glm::vec3 c, glm::vec3 motion, bool walls) {
 
 std::optional<QueryHit> CapsuleMover::sweep(glm::vec3 sphere, glm::vec3 dir, float distance) {
     // The mover's own capsule never blocks (the cast starts inside it); other own colliders
-    // are stepped over by hiding them for the rest of this cast.
-    std::array<ShapeId, 4> hidden{};
-    std::size_t n_hidden = 0;
-    std::optional<QueryHit> hit;
+    // are passed through by casting again without them.
+    std::array<ShapeId, 4> skip{};
+    std::size_t n_skip = 0;
     for (;;) {
-        hit = shapes_.sphere_cast(sphere, s_.radius, dir, distance, s_.mask, QueryTriggers::Ignore);
-        if (!hit || !own(hit->id)) break;
-        if (n_hidden == hidden.size()) {
-            hit.reset();
-            break;
-        }
-        hidden[n_hidden++] = hit->id;
-        shapes_.set_enabled(hit->id, false);
+        auto hit = shapes_.sphere_cast(sphere, s_.radius, dir, distance, s_.mask,
+                                       QueryTriggers::Ignore, std::span(skip).first(n_skip));
+        if (!hit || !own(hit->id)) return hit;
+        if (n_skip == skip.size()) return std::nullopt;
+        skip[n_skip++] = hit->id;
     }
-    for (std::size_t i = 0; i < n_hidden; ++i)
-        shapes_.set_enabled(hidden[i], true);
-    return hit;
 }
 
 glm::vec3 CapsuleMover::rise(glm::vec3 c, float distance, bool report) {

@@ -146,7 +146,7 @@ void CollisionWorld::place(std::uint32_t index) {
     if (!r.leaf) {
         r.leaf = tree_->dbvt.insert(volume, reinterpret_cast<void*>(std::uintptr_t{index}));
     } else if (tree_->dbvt.update(r.leaf, volume, kMoveMargin)) {
-        tree_->dbvt.optimizeIncremental(1);  // keeps a tree of moving shapes in shape
+        moved_ = true;
     }
 }
 
@@ -273,6 +273,12 @@ void CollisionWorld::optimize() {
     if (tree_->dbvt.m_root) tree_->dbvt.optimizeTopDown();
 }
 
+void CollisionWorld::settle() {
+    if (!moved_) return;
+    moved_ = false;
+    tree_->dbvt.optimizeIncremental(1);
+}
+
 void CollisionWorld::clear() {
     for (std::uint32_t i = 0; i < records_.size(); ++i) {
         if (records_[i].alive) remove(id_of(i));
@@ -355,6 +361,13 @@ void CollisionWorld::raycast_all(glm::vec3 origin, glm::vec3 dir, float max_dist
 std::optional<QueryHit> CollisionWorld::sphere_cast(glm::vec3 origin, float radius, glm::vec3 dir,
                                                     float max_distance, std::uint32_t mask,
                                                     QueryTriggers triggers) const {
+    return sphere_cast(origin, radius, dir, max_distance, mask, triggers, {});
+}
+
+std::optional<QueryHit> CollisionWorld::sphere_cast(glm::vec3 origin, float radius, glm::vec3 dir,
+                                                    float max_distance, std::uint32_t mask,
+                                                    QueryTriggers triggers,
+                                                    std::span<const ShapeId> skip) const {
     if (!(radius > 0.0f) || !std::isfinite(radius)) {
         log("CollisionWorld: sphere_cast radius ", radius, " is not positive; finds nothing");
         return std::nullopt;
@@ -365,6 +378,7 @@ std::optional<QueryHit> CollisionWorld::sphere_cast(glm::vec3 origin, float radi
     walk_ray(origin, *d, max_distance, radius, [&](std::uint32_t i, float limit) {
         const Record& r = records_[i];
         if (!accepts(r, mask, triggers)) return limit;
+        if (std::find(skip.begin(), skip.end(), id_of(i)) != skip.end()) return limit;
         const auto hit = geom::sphere_cast(r.shape, origin, radius, *d, limit);
         if (!hit || !nearer(*hit, id_of(i), best)) return limit;
         best = QueryHit{id_of(i), hit->distance, hit->point, hit->normal};

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -63,6 +64,9 @@ class CollisionWorld {
 
     // Rebuilds the tree top-down for faster queries; worth calling once a level is built.
     void optimize();
+    // One pass of Bullet's incremental optimiser when shapes moved since the last call: keeps a
+    // tree of moving shapes in shape for the price of one pass a frame, not one per move.
+    void settle();
     void clear();
 
     // All queries: bit i of mask selects layer i (0 finds nothing); triggers are skipped with
@@ -77,6 +81,11 @@ class CollisionWorld {
     std::optional<QueryHit> sphere_cast(glm::vec3 origin, float radius, glm::vec3 dir,
                                         float max_distance, std::uint32_t mask,
                                         QueryTriggers triggers) const;
+    // The same, passing through the shapes in skip as if they were disabled.
+    std::optional<QueryHit> sphere_cast(glm::vec3 origin, float radius, glm::vec3 dir,
+                                        float max_distance, std::uint32_t mask,
+                                        QueryTriggers triggers,
+                                        std::span<const ShapeId> skip) const;
 
     // Shapes overlapping a solid (touching counts), in id order; a sphere's nearest first (by
     // the distance of each shape from its centre, equal ones in id order). Never in the order
@@ -126,6 +135,7 @@ class CollisionWorld {
     std::vector<std::uint32_t> free_;
     std::unique_ptr<Tree> tree_;
     std::size_t live_ = 0;
+    bool moved_ = false;  // a leaf was refitted since the last settle()
 };
 
 }  // namespace sp

@@ -55,6 +55,7 @@ class PhysicsWorld : public SceneSystem {
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
     void fixed_step(float dt) override;
+    void end_frame() override { shapes_.settle(); }
 
     glm::vec3 gravity() const { return gravity_; }
     void set_gravity(glm::vec3 gravity);
