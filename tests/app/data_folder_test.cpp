@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -81,9 +82,10 @@ TEST_F(DataFolder, SecondCopyNamesTheHolderAndExitsWithoutTouchingTheStore) {
 }
 
 TEST_F(DataFolder, TwoRunningCopiesNeverShareAFolder) {
-    // The first copy plays a long run; the second starts while it holds the folder.
+    // The first copy plays the longest run allowed (headless frames are fast, so a shorter one
+    // could end first); the second starts while it holds the folder.
     const std::string first_cmd = std::string(SP_STRIKEPOINT_EXE) +
-                                  " --headless --seconds 3000 --data-dir " + dir.string() +
+                                  " --headless --seconds 86400 --data-dir " + dir.string() +
                                   " >/dev/null 2>&1";
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
@@ -91,14 +93,25 @@ TEST_F(DataFolder, TwoRunningCopiesNeverShareAFolder) {
         execl("/bin/sh", "sh", "-c", ("exec " + first_cmd).c_str(), nullptr);
         _exit(127);
     }
-    // Wait until the first copy has the lock (it writes its id into the lock file).
+    // Wait until the first copy has the lock (it writes its id into the lock file); a loaded
+    // machine or a sanitizer build can take many seconds to get there.
     const fs::path lock_file = dir / FolderLock::kFileName;
-    for (int i = 0; i < 500 && (!fs::exists(lock_file) || fs::file_size(lock_file) == 0); ++i)
+    const auto holds = [&] {
+        std::error_code ec;
+        return fs::file_size(lock_file, ec) > 0 && !ec;
+    };
+    bool running = true;
+    for (int i = 0; i < 24000 && running && !holds(); ++i) {
         usleep(10000);
-    const GameRun second = run_game("--seconds 1 --data-dir " + dir.string());
-    kill(pid, SIGTERM);
-    int status = 0;
-    waitpid(pid, &status, 0);
+        running = waitpid(pid, nullptr, WNOHANG) == 0;
+    }
+    const bool held = running && holds();
+    const GameRun second = held ? run_game("--seconds 1 --data-dir " + dir.string()) : GameRun{};
+    if (running) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+    ASSERT_TRUE(held) << "the first copy never took the folder";
     EXPECT_EQ(second.status, 3);
     EXPECT_NE(second.out.find("in use by process " + std::to_string(pid)), std::string::npos)
         << second.out;
