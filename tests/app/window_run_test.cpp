@@ -23,8 +23,12 @@ struct Result {
 Result run_without_display(const std::string& env, const std::string& args) {
     const std::string err_file = std::filesystem::temp_directory_path() /
                                  ("sp-window-run-" + std::to_string(::getpid()) + ".err");
-    const std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + env + " " +
-                            SP_STRIKEPOINT_EXE + " " + args + " >/dev/null 2>" + err_file;
+    // Mesa keeps allocations until exit, which LeakSanitizer would report as ours (the last
+    // detect_leaks given wins).
+    const std::string cmd =
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "
+        "ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" " +
+        env + " " + SP_STRIKEPOINT_EXE + " " + args + " >/dev/null 2>" + err_file;
     const int status = std::system(cmd.c_str());
     Result r;
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
