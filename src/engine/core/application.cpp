@@ -10,6 +10,12 @@ void Application::quit() {
 }
 
 void Application::open_url(std::string url) {
+    // Only web pages: a configured address could otherwise name a file or another program.
+    if (!(url.starts_with("https://") || url.starts_with("http://")) ||
+        url.find_first_of(" \t\r\n") != std::string::npos) {
+        log("Open URL refused (not a web address): '", url, "'");
+        return;
+    }
     log("Open URL: ", url);
     opened_urls_.push_back(std::move(url));
 }

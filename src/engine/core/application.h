@@ -10,6 +10,7 @@ class Application {
   public:
     void quit();
     bool quit_requested() const { return quit_requested_; }
+    // Opens http(s) addresses only; anything else is refused with a log line.
     void open_url(std::string url);
     const std::vector<std::string>& opened_urls() const { return opened_urls_; }
 
