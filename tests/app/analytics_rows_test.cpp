@@ -92,9 +92,11 @@ TEST_F(AnalyticsRows, TwoLevelsFromTheMenuSendEveryRowTheyPassWithItsExactNameAn
     EXPECT_LT(find(events, true, "Start", kRows[4].progression),
               find(events, true, "Complete", kRows[6].progression));
     // Only the table's statuses, and no failed level in a run that won both.
-    for (const AnalyticsEvent& e : events)
-        if (e.kind == AnalyticsEvent::Kind::progression)
+    for (const AnalyticsEvent& e : events) {
+        if (e.kind == AnalyticsEvent::Kind::progression) {
             EXPECT_NE(progression_status_name(e.status), "Fail") << e.name;
+        }
+    }
 }
 
 }  // namespace
