@@ -33,6 +33,11 @@ TEST_F(MainMenu, AFreshInstallationIsSetUpOnTheFirstStart) {
     EXPECT_TRUE(MainMenuManager::friendlyBots == 1 || MainMenuManager::friendlyBots == 2);
     EXPECT_TRUE(shown(menu().ExitBtn));
     EXPECT_FALSE(shown(menu().backBtn));
+    // The first avatar is the chosen one: its selected mark on, its plain look off.
+    EXPECT_TRUE(menu().avatars[0]->transform().child(0)->game_object().active_self());
+    EXPECT_FALSE(menu().avatars[0]->transform().child(1)->game_object().active_self());
+    EXPECT_FALSE(menu().avatars[1]->transform().child(0)->game_object().active_self());
+    EXPECT_EQ(menu().avatar->sprite, "avatar_0");
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ void offer(Button& button, MainMenuManager& menu, void (MainMenuManager::*reward
 
 GameObject& offer_card(MenuScene& m, GameObject& page, const char* amount, const char* icon,
                        glm::vec4 color, void (MainMenuManager::*reward)()) {
-    GameObject& card = ui_node(m.scene, "Offer", page, {kCenter, {420, 300}, {0, 0}});
+    GameObject& card = ui_node(m.scene, "Offer", page, {kCenter, {420, 300}, {0, -50}});
     card.add_component<Image>().color = kCard;
     ui_image(m.scene, "Icon", card, {kTop, {110, 110}, {0, -24}}, color, icon);
     ui_text(m.scene, "Amount", card, {kTop, {400, 50}, {0, -144}}, amount, 36,
