@@ -3,6 +3,7 @@
 #include <fstream>
 #include <string>
 
+#include <epoxy/gl.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/game_object.h"
@@ -118,6 +119,57 @@ TEST_F(WorldRenderTest, TheWeaponStaysInFrontOfAWallItTouches) {
     weapon_eye.set_active(false);
     view.draw(engine);
     EXPECT_TRUE(reddish(view.pixel(view.size.x / 2, view.size.y / 2)));
+}
+
+TEST_F(WorldRenderTest, FlashesGlowAndDustPuffsInTheEffectsPass) {
+    SP_OPEN_OR_SKIP(view, engine, glm::ivec2(160, 90));
+    Camera& camera = build_view();
+    struct Case {
+        const char* name;
+        glm::vec4 color;
+        bool brighter;
+    } cases[] = {
+        {"a muzzle flash", {1.0f, 0.8f, 0.3f, 0.9f}, true},
+        {"a puff of dust", {0.3f, 0.28f, 0.25f, 0.8f}, false},
+    };
+    const glm::vec3 at{0.0f, 1.6f, 4.0f};
+    const glm::vec2 px = glm::vec2(camera.world_to_screen_point(at));
+    engine.step();
+    view.draw(engine);
+    const glm::ivec4 before = view.pixel(px);
+    for (const Case& c : cases) {
+        GameObject& effect = scene().create("Effect");
+        effect.transform().set_position(at);
+        auto& visual =
+            effect.add_component<MeshVisual>(MeshShape::Sphere, glm::vec3(0.5f), c.color);
+        visual.cast_shadows = false;
+        const render::FrameStats stats = view.draw(engine);
+        EXPECT_EQ(stats.particles, 1) << c.name;
+        const glm::ivec4 now = view.pixel(px);
+        const int gain = (now.x + now.y + now.z) - (before.x + before.y + before.z);
+        if (c.brighter)
+            EXPECT_GT(gain, 60) << c.name;
+        else
+            EXPECT_LT(gain, -30) << c.name;
+        scene().destroy(effect);
+        engine.step();
+    }
+}
+
+TEST_F(WorldRenderTest, ATinyOrMinimisedWindowDrawsWithoutGlErrors) {
+    SP_OPEN_OR_SKIP(view, engine, glm::ivec2(1, 1));
+    build_view();
+    red_thing(MeshShape::Capsule, {0, 1, 5}, {1, 2, 1});
+    engine.step();
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    const render::FrameStats stats = view.draw(engine);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_GT(stats.draw_calls, 0);
+    // Minimised: no drawable area, nothing drawn, no GL call made.
+    const render::FrameStats none = view.renderer->draw(scene(), glm::ivec2(0, 0));
+    EXPECT_EQ(none.draw_calls, 0);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
 TEST_F(WorldRenderTest, ScreenshotIsAPngOfTheWindowsSize) {
