@@ -47,6 +47,18 @@ int saved_status(sp::Engine& engine, int status) {
     return kExitUnsaved;
 }
 
+// --screenshot FILE: the window's last frame. Returns 1 when it could not be saved.
+int save_screenshot(const sp::app::Options& o, const sp::app::WindowFrontEnd* window) {
+    if (!window || o.screenshot.empty()) return 0;
+    std::string why;
+    if (!window->screenshot(o.screenshot, why)) {
+        std::fprintf(stderr, "strikepoint: screenshot failed: %s\n", why.c_str());
+        return 1;
+    }
+    std::printf("Screenshot saved to %s\n", o.screenshot.c_str());
+    return 0;
+}
+
 // The autopilot plays from the menu, one summary line per match; in the window when there is
 // one.
 int play_from_menu(sp::Engine& engine, const sp::app::Options& o, sp::app::WindowFrontEnd* window) {
@@ -74,16 +86,9 @@ int play_from_menu(sp::Engine& engine, const sp::app::Options& o, sp::app::Windo
         sp::app::run_headless(engine, session, seconds);
     }
     engine.prefs().save();
+    if (save_screenshot(o, window) != 0) return 1;
     std::printf("Done after %d matches and %d frames\n", session.played(),
                 engine.time().frame_count());
-    if (window && !o.screenshot.empty()) {
-        std::string why;
-        if (!window->screenshot(o.screenshot, why)) {
-            std::fprintf(stderr, "strikepoint: screenshot failed: %s\n", why.c_str());
-            return 1;
-        }
-        std::printf("Screenshot saved to %s\n", o.screenshot.c_str());
-    }
     return saved_status(engine, 0);
 }
 
@@ -237,14 +242,7 @@ int run(const sp::app::Options& o, const sp::app::Replay* replay) {
         s = sp::app::play(engine, settings, match);
     }
     engine.prefs().save();
-    if (window && !o.screenshot.empty()) {
-        std::string why;
-        if (!window->screenshot(o.screenshot, why)) {
-            std::fprintf(stderr, "strikepoint: screenshot failed: %s\n", why.c_str());
-            return 1;
-        }
-        std::printf("Screenshot saved to %s\n", o.screenshot.c_str());
-    }
+    if (save_screenshot(o, window.get()) != 0) return 1;
     const std::string line = summary_line(engine, match, s);
     if (match)
         std::printf("%s\n", line.c_str());

@@ -68,9 +68,12 @@ SpriteCatalog::SpriteCatalog() {
 const SpriteLook& SpriteCatalog::look(const std::string& name) {
     if (auto it = looks_.find(name); it != looks_.end()) return it->second;
     SpriteLook look = rounded(0.15f);
-    // Families named by number: the shop's gun icons and the profile's avatars.
-    if (name.starts_with("gun_icon_"))
+    // Families named by number: the shop's gun and category icons, the maps' pictures and
+    // the profile's avatars.
+    if (name.starts_with("gun_icon_") || name.starts_with("category_icon_"))
         look = shape(SpriteShape::Gun);
+    else if (name.starts_with("map_"))
+        look = shape(SpriteShape::Minimap);
     else if (name.starts_with("avatar_"))
         look = shape(SpriteShape::Soldier);
     else if (name.starts_with("icon_") || name.starts_with("coin"))
