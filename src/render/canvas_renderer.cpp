@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -29,7 +30,11 @@ float roll_of(const glm::quat& q) {
 }  // namespace
 
 CanvasRenderer::CanvasRenderer()
-    : program_("canvas", shaders::kUiVertex, shaders::kUiFragment),
+    : plain_program_("canvas", shaders::kUiVertex,
+                     (std::string(shaders::kUiCommon) + shaders::kUiMainPlain).c_str()),
+      sprite_program_(
+          "canvas sprites", shaders::kUiVertex,
+          (std::string(shaders::kUiCommon) + shaders::kUiSprites + shaders::kUiMainSprite).c_str()),
       vao_(make_vertex_array()),
       buffer_(make_buffer()) {
     glBindVertexArray(vao_.id());
@@ -125,16 +130,27 @@ void CanvasRenderer::draw(const std::vector<const Canvas*>& roots, glm::ivec2 si
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    program_.use();
-    glUniform2f(program_.uniform("u_screen"), static_cast<float>(size.x),
-                static_cast<float>(size.y));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas_.texture());
-    glUniform1i(program_.uniform("u_glyphs"), 0);
+    for (const Program* p : {&plain_program_, &sprite_program_}) {
+        p->use();
+        glUniform2f(p->uniform("u_screen"), static_cast<float>(size.x), static_cast<float>(size.y));
+        glUniform1i(p->uniform("u_glyphs"), 0);
+    }
+    // The sprite shader is the dear one on a software rasteriser: only sprite quads take it.
+    batches_.clear();
+    for (size_t q = 0; q < vertices_.size(); q += 6) {
+        const bool sprite = vertices_[q].shape.x > 1.5f;
+        if (batches_.empty() || batches_.back().sprites != sprite)
+            batches_.push_back({q, 0, sprite});
+        batches_.back().count += 6;
+    }
     glBindVertexArray(vao_.id());
-    const auto count = static_cast<GLsizei>(vertices_.size());
-    glDrawArrays(GL_TRIANGLES, 0, count);
-    stats.add_draw(count / 3);
+    for (const Batch& b : batches_) {
+        (b.sprites ? sprite_program_ : plain_program_).use();
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+        stats.add_draw(static_cast<int64_t>(b.count / 3));
+    }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // Draws the screen-space canvases over the 3D view: root canvases by sort order, each one's
 // active elements depth first (parents under children, siblings in order), as the engine's
-// touch picking sees them. Images, sprites, fills and texts go into one vertex buffer and
-// one draw call; widgets show their normal, pressed and disabled looks.
+// touch picking sees them. Images, sprites, fills and texts go into one vertex buffer, drawn
+// in runs that share a shader; widgets show their normal, pressed and disabled looks.
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -54,7 +54,15 @@ class CanvasRenderer {
     void quad(const UiRect& px, glm::vec4 color, glm::vec4 shape, glm::vec4 fill = {-1, 1, 0, 0},
               glm::vec2 uv_min = {0, 0}, glm::vec2 uv_max = {1, 1});
 
-    Program program_;
+    struct Batch {
+        size_t first;
+        size_t count;
+        bool sprites;
+    };
+
+    Program plain_program_;   // rectangles and glyphs
+    Program sprite_program_;  // the named shapes
+    std::vector<Batch> batches_;
     GlVertexArray vao_;
     GlBuffer buffer_;
     size_t capacity_ = 0;

@@ -26,7 +26,7 @@ void main() {
 // v_shape: x sprite (0 rectangle, 1 glyph, 2.. named shapes), yz the quad's size in pixels,
 // w the corner radius in pixels. v_fill: x method (-1 none, 0 horizontal, 1 vertical,
 // 2 radial 90, 3 radial 180, 4 radial 360), y amount, z origin, w clockwise.
-inline constexpr const char* kUiFragment = R"(
+inline constexpr const char* kUiCommon = R"(
 in vec2 v_uv;
 in vec4 v_color;
 in vec4 v_fill;
@@ -65,6 +65,49 @@ vec4 over(vec4 top, vec4 under) {
     return vec4(a > 0.0 ? (top.rgb * top.a + under.rgb * under.a * (1.0 - top.a)) / a : top.rgb, a);
 }
 
+bool filled_out(vec2 uv) {
+    if (v_fill.x < -0.5) return false;
+    int method = int(v_fill.x + 0.5);
+    float amount = v_fill.y;
+    int origin = int(v_fill.z + 0.5) & 3;
+    bool clockwise = v_fill.w > 0.5;
+    if (method == 0) return (origin == 0 ? uv.x : 1.0 - uv.x) > amount;
+    if (method == 1) return (origin == 0 ? uv.y : 1.0 - uv.y) > amount;
+    // Radial fills sweep from the origin around a centre: the middle (360), an edge's middle
+    // (180: bottom, left, top, right) or a corner (90: bottom-left, top-left, top-right,
+    // bottom-right); `inward` is the direction into the image from that centre.
+    vec2 centre = vec2(0.5);
+    float inward = 0.0;
+    float span = 2.0 * PI;
+    float start = 0.0;
+    if (method == 4) {
+        start = (float(origin) - 1.0) * 0.5 * PI;  // bottom, right, top, left
+    } else if (method == 3) {
+        vec2 centres[4] = vec2[4](vec2(0.5, 0.0), vec2(0.0, 0.5), vec2(0.5, 1.0), vec2(1.0, 0.5));
+        float normals[4] = float[4](0.5 * PI, 0.0, -0.5 * PI, PI);
+        centre = centres[origin];
+        inward = normals[origin];
+        span = PI;
+        start = inward + (clockwise ? 0.5 : -0.5) * PI;
+    } else {
+        vec2 corners[4] = vec2[4](vec2(0.0), vec2(0.0, 1.0), vec2(1.0), vec2(1.0, 0.0));
+        float normals[4] = float[4](0.25 * PI, -0.25 * PI, -0.75 * PI, 0.75 * PI);
+        centre = corners[origin];
+        inward = normals[origin];
+        span = 0.5 * PI;
+        start = inward + (clockwise ? 0.25 : -0.25) * PI;
+    }
+    vec2 d = uv - centre;
+    float theta = atan(d.y, d.x);
+    float a = mod((clockwise ? start - theta : theta - start) + 4.0 * PI, 2.0 * PI);
+    if (a > span + 0.01) a = 0.0;  // just outside a part-circle's edge: treat as its start
+    return a > amount * span;
+}
+
+)";
+
+// The named shapes: only quads that show a sprite pay for them.
+inline constexpr const char* kUiSprites = R"(
 vec4 sprite(int id, vec2 q, vec2 half_q) {
     vec3 white = vec3(1.0);
     if (id == 2) return ink(circle(q, 0.96), white);
@@ -162,63 +205,33 @@ vec4 sprite(int id, vec2 q, vec2 half_q) {
     return vec4(white, 1.0);
 }
 
-bool filled_out(vec2 uv) {
-    if (v_fill.x < -0.5) return false;
-    int method = int(v_fill.x + 0.5);
-    float amount = v_fill.y;
-    int origin = int(v_fill.z + 0.5) & 3;
-    bool clockwise = v_fill.w > 0.5;
-    if (method == 0) return (origin == 0 ? uv.x : 1.0 - uv.x) > amount;
-    if (method == 1) return (origin == 0 ? uv.y : 1.0 - uv.y) > amount;
-    // Radial fills sweep from the origin around a centre: the middle (360), an edge's middle
-    // (180: bottom, left, top, right) or a corner (90: bottom-left, top-left, top-right,
-    // bottom-right); `inward` is the direction into the image from that centre.
-    vec2 centre = vec2(0.5);
-    float inward = 0.0;
-    float span = 2.0 * PI;
-    float start = 0.0;
-    if (method == 4) {
-        start = (float(origin) - 1.0) * 0.5 * PI;  // bottom, right, top, left
-    } else if (method == 3) {
-        vec2 centres[4] = vec2[4](vec2(0.5, 0.0), vec2(0.0, 0.5), vec2(0.5, 1.0), vec2(1.0, 0.5));
-        float normals[4] = float[4](0.5 * PI, 0.0, -0.5 * PI, PI);
-        centre = centres[origin];
-        inward = normals[origin];
-        span = PI;
-        start = inward + (clockwise ? 0.5 : -0.5) * PI;
-    } else {
-        vec2 corners[4] = vec2[4](vec2(0.0), vec2(0.0, 1.0), vec2(1.0), vec2(1.0, 0.0));
-        float normals[4] = float[4](0.25 * PI, -0.25 * PI, -0.75 * PI, 0.75 * PI);
-        centre = corners[origin];
-        inward = normals[origin];
-        span = 0.5 * PI;
-        start = inward + (clockwise ? 0.25 : -0.25) * PI;
-    }
-    vec2 d = uv - centre;
-    float theta = atan(d.y, d.x);
-    float a = mod((clockwise ? start - theta : theta - start) + 4.0 * PI, 2.0 * PI);
-    if (a > span + 0.01) a = 0.0;  // just outside a part-circle's edge: treat as its start
-    return a > amount * span;
-}
+)";
 
+inline constexpr const char* kUiMainPlain = R"(
 void main() {
-    int id = int(v_shape.x + 0.5);
-    vec2 size = v_shape.yz;
     if (filled_out(v_uv)) discard;
+    vec2 size = v_shape.yz;
     vec4 c;
-    if (id == 1) {
+    if (v_shape.x > 0.5) {
         c = vec4(1.0, 1.0, 1.0, texture(u_glyphs, v_uv).r);
-    } else if (id == 0) {
+    } else {
         vec2 p = (v_uv - 0.5) * size;
         float r = min(v_shape.w, 0.5 * min(size.x, size.y));
         c = vec4(1.0, 1.0, 1.0, r > 0.0 ? clamp(0.5 - rbox(p, size * 0.5, r), 0.0, 1.0) : 1.0);
-    } else {
-        float s = max(min(size.x, size.y), 1.0);
-        vec2 q = (v_uv - 0.5) * size / (0.5 * s);
-        px = 2.0 / s;
-        c = sprite(id, q, size / s);
     }
     frag = c * v_color;
+    if (frag.a <= 0.002) discard;
+}
+)";
+
+inline constexpr const char* kUiMainSprite = R"(
+void main() {
+    if (filled_out(v_uv)) discard;
+    vec2 size = v_shape.yz;
+    float s = max(min(size.x, size.y), 1.0);
+    vec2 q = (v_uv - 0.5) * size / (0.5 * s);
+    px = 2.0 / s;
+    frag = sprite(int(v_shape.x + 0.5), q, size / s) * v_color;
     if (frag.a <= 0.002) discard;
 }
 )";
