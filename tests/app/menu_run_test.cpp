@@ -9,42 +9,22 @@
 
 #include "app/menu_pilot.h"
 #include "app/menu_run.h"
+#include "app/menu_run_fixture.h"
 #include "app/run_exe.h"
 #include "content/gun_catalogue.h"
 #include "engine/core/engine.h"
-#include "engine/time/wall_clock.h"
-#include "frontend/GunSelection.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/MainMenuManager.h"
-#include "match/GameManager.h"
-#include "scenes/gameplay_scenes.h"
-#include "scenes/main_menu_scene.h"
 #include "store/keys.h"
 
 namespace sp::app {
 namespace {
 
-class MenuRun : public ::testing::Test {
+class MenuRun : public MenuRunFixture {
   protected:
-    std::unique_ptr<Engine> engine =
-        std::make_unique<Engine>(EngineConfig{.seed = 7, .echo_log = false});
-
     void SetUp() override {
-        reset();
-        register_game_scenes(engine->scenes());
-        engine->service<WallClock>().set_date({2026, 12, 24});
-        ASSERT_TRUE(engine->scenes().load_now(kMainMenuScene));
-    }
-    void TearDown() override {
-        engine.reset();
-        reset();
-    }
-    static void reset() {
-        LevelSelection::reset_statics();
-        MainMenuManager::reset_statics();
-        GunSelection::reset_statics();
-        GameManager::instance.reset();
-        GameManager::headshotLvlScore = 0;
+        MenuRunFixture::SetUp();
+        ASSERT_TRUE(load_menu());
     }
 };
 

@@ -3,43 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "app/menu_run.h"
+#include "app/menu_run_fixture.h"
 #include "engine/core/engine.h"
-#include "engine/time/wall_clock.h"
-#include "frontend/GunSelection.h"
-#include "frontend/GunSelection1.h"
-#include "frontend/LevelSelection.h"
-#include "frontend/MainMenuManager.h"
-#include "match/GameManager.h"
-#include "match/GameManager1.h"
-#include "scenes/gameplay_scenes.h"
-#include "scenes/main_menu_scene.h"
 
 namespace sp::app {
 namespace {
 
-class ShopPilotRun : public ::testing::Test {
+class ShopPilotRun : public MenuRunFixture {
   protected:
-    std::unique_ptr<Engine> engine =
-        std::make_unique<Engine>(EngineConfig{.seed = 5, .echo_log = false});
+    ShopPilotRun() : MenuRunFixture(5) {}
 
-    void SetUp() override {
-        reset();
-        register_game_scenes(engine->scenes());
-        engine->service<WallClock>().set_date({2026, 12, 24});
-    }
-    void TearDown() override {
-        engine.reset();
-        reset();
-    }
-    static void reset() {
-        LevelSelection::reset_statics();
-        MainMenuManager::reset_statics();
-        GunSelection::reset_statics();
-        GunSelection1::reset_statics();
-        GameManager::instance.reset();
-        GameManager1::instance.reset();
-        GameManager::headshotLvlScore = 0;
-    }
     // A returning player with money to spend and the shop's tour behind them.
     void returning_player(int coins, int gems) {
         PrefsStore& p = engine->prefs();
@@ -52,7 +25,7 @@ class ShopPilotRun : public ::testing::Test {
     }
     std::vector<PlayedMatch> play(int matches) {
         std::vector<PlayedMatch> played;
-        EXPECT_TRUE(engine->scenes().load_now(kMainMenuScene));
+        EXPECT_TRUE(load_menu());
         play_from_menu(*engine, {.matches = matches, .seconds = 1500, .report = false},
                        [&](const PlayedMatch& m) { played.push_back(m); });
         return played;
