@@ -6,6 +6,7 @@
 #include "engine/scene3d/mesh_visual.h"
 #include "engine/ui/scene_refs.h"
 #include "scenes/guns/gun_builder.h"
+#include "scenes/templates/weapon_templates.h"
 #include "weapons/RocketFlight.h"
 #include "weapons/explosionForce.h"
 
@@ -36,23 +37,14 @@ Prefab flash_template() {
 }  // namespace
 
 Prefab rocket_blast_template(float damage, float power) {
-    const Prefab flash = flash_template();
-    return Prefab("RocketBlast", [damage, power, flash](GameObject& root) {
-        root.scene().instantiate(flash, root.transform().position(), glm::quat(1, 0, 0, 0),
-                                 &root.transform());
-        auto& boom = root.add_component<AudioSource>();
-        boom.play_on_awake = false;
-        boom.spatial_blend = 1.0f;
-        boom.min_distance = 10.0f;
-        auto& blast = root.add_component<explosionForce>();
-        blast.radius = kBlastRadius;
-        blast.power = power;
-        blast.damage = damage;
-        blast.waitTime = kBlastSeconds;
-        blast.explodeSounds = {AudioClip("rocket_explosion_1", 1.6f),
-                               AudioClip("rocket_explosion_2", 1.8f),
-                               AudioClip("rocket_explosion_3", 1.7f)};
-    });
+    return explosion_template(
+        "RocketBlast", flash_template(),
+        {.radius = kBlastRadius,
+         .power = power,
+         .damage = damage,
+         .seconds = kBlastSeconds,
+         .sounds = {AudioClip("rocket_explosion_1", 1.6f), AudioClip("rocket_explosion_2", 1.8f),
+                    AudioClip("rocket_explosion_3", 1.7f)}});
 }
 
 Prefab rocket_template(const GunData& data) {

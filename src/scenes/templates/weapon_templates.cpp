@@ -75,27 +75,34 @@ Prefab shell_template() {
     });
 }
 
-// The blast: a burst to see and the explosion component that pushes and hurts hit volumes.
+Prefab explosion_template(std::string name, Prefab flash, BlastSettings settings) {
+    return Prefab(std::move(name),
+                  [flash = std::move(flash), settings = std::move(settings)](GameObject& root) {
+                      root.scene().instantiate(flash, root.transform().position(),
+                                               glm::quat(1, 0, 0, 0), &root.transform());
+                      auto& boom = root.add_component<AudioSource>();
+                      boom.play_on_awake = false;
+                      boom.spatial_blend = 1.0f;
+                      boom.min_distance = 10.0f;
+                      auto& blast = root.add_component<explosionForce>();
+                      blast.radius = settings.radius;
+                      blast.power = settings.power;
+                      blast.damage = settings.damage;
+                      blast.waitTime = settings.seconds;
+                      blast.explodeSounds = settings.sounds;
+                  });
+}
+
+// The grenade's blast: a burst to see over the catalogue radius.
 Prefab blast_template(const GrenadeData& grenade) {
-    const float radius = grenade.radius;
-    const float power = grenade.force;
-    const float damage = grenade.damage;
-    const Prefab flash =
-        burst("BlastFlash", 2 * radius, glm::vec4(1.0f, 0.5f, 0.1f, 0.7f), kBlastSeconds);
-    return Prefab("GrenadeBlast", [radius, power, damage, flash](GameObject& root) {
-        root.scene().instantiate(flash, root.transform().position(), glm::quat(1, 0, 0, 0),
-                                 &root.transform());
-        auto& boom = root.add_component<AudioSource>();
-        boom.play_on_awake = false;
-        boom.spatial_blend = 1.0f;
-        boom.min_distance = 10.0f;
-        auto& blast = root.add_component<explosionForce>();
-        blast.radius = radius;
-        blast.power = power;
-        blast.damage = damage;
-        blast.waitTime = kBlastLifetime;
-        blast.explodeSounds = {AudioClip("explosion_1", 1.5f), AudioClip("explosion_2", 1.7f)};
-    });
+    return explosion_template(
+        "GrenadeBlast",
+        burst("BlastFlash", 2 * grenade.radius, glm::vec4(1.0f, 0.5f, 0.1f, 0.7f), kBlastSeconds),
+        {.radius = grenade.radius,
+         .power = grenade.force,
+         .damage = grenade.damage,
+         .seconds = kBlastLifetime,
+         .sounds = {AudioClip("explosion_1", 1.5f), AudioClip("explosion_2", 1.7f)}});
 }
 
 Prefab barrel_template() {
