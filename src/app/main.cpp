@@ -185,6 +185,9 @@ int run(const sp::app::Options& o, const sp::app::Replay* replay) {
     // From here on, errors the engine carries on from go to crash.log as well.
     engine.service<sp::CrashReporter>().initialise();
     if (window) {
+        // Scenes fit their canvases to the screen when they are built.
+        const glm::ivec2 size = window->drawable_size();
+        if (size.x > 0 && size.y > 0) engine.application().set_screen_size(size.x, size.y);
         // Sound and the player's own devices; headless runs keep the silent backend.
         engine.service<sp::AudioListener>().set_backend(
             std::make_unique<sp::render::SdlAudioBackend>());

@@ -35,6 +35,8 @@ class WindowFrontEnd {
     void run(Engine& engine, const render::LoopHooks& hooks, double seconds);
     bool screenshot(const std::string& path, std::string& error) const;
 
+    // Drawable pixels: the first scene is built for this size, before the first frame.
+    glm::ivec2 drawable_size() const { return window_.drawable_size(); }
     // "1280x720 x11 window" and the like, for the start-up line.
     std::string description() const;
     const render::FrameStats& last_stats() const { return renderer_.last_stats(); }

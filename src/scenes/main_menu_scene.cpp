@@ -1,5 +1,7 @@
 #include "scenes/main_menu_scene.h"
 
+#include "frontend/EnableGame.h"
+#include "frontend/ScreenResolutionHandler.h"
 #include "scenes/hud/ui_factory.h"
 #include "scenes/menu/gun_shop_panels.h"
 #include "scenes/menu/menu_parts.h"
@@ -11,7 +13,12 @@ void build_main_menu_scene(Scene& scene) {
     // The level selection starts first: the menu's return from a match relies on its choices.
     auto& levels = systems.add_component<LevelSelection>();
     auto& menu = systems.add_component<MainMenuManager>();
+    // Its awake runs once the whole scene is built, so it fits every canvas below.
+    systems.add_component<ScreenResolutionHandler>();
+    // Built switched off; the game switches it on once the menu's controllers are made.
     GameObject& stage = scene.create("MenuStage");
+    stage.set_active(false);
+    systems.add_component<EnableGame>().game = stage;
     GameObject& canvas = ui_canvas(scene, "MenuCanvas", nullptr, 0);
     GameObject& overlay = ui_canvas(scene, "MenuOverlay", nullptr, 10);
     MenuScene m{scene, systems, canvas, overlay, stage, menu, levels};

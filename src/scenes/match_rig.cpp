@@ -3,6 +3,7 @@
 #include "bots/PlayerHitReceiver.h"
 #include "content/gun_catalogue.h"
 #include "content/map_geometry.h"
+#include "frontend/ScreenResolutionHandler.h"
 #include "frontend/UITutorial_script.h"
 #include "match/SpawnCoinsPickup.h"
 #include "player/playerrotate.h"
@@ -42,6 +43,8 @@ MatchRig build_match_rig(Scene& scene) {
     auto& director = director_object.add_component<GameManager>();
     // Off until the director enables it at the start of a match.
     director_object.add_component<UITutorial_script>().set_enabled(false);
+    // Fits the HUD's and the dialogs' canvases once the scene is built.
+    scene.create("ScreenFit").add_component<ScreenResolutionHandler>();
     build_sounds(scene, director_object, director);
     // A bad catalogue stops the scene here, before the player is built.
     MatchRig rig{director, {}, {}, load_gun_catalogue()};
