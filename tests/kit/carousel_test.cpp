@@ -105,8 +105,89 @@ TEST_F(CarouselTest, PanelAnimationsSlideInOnShowAndOutOnHide) {
     EXPECT_FALSE(anim.is_playing());
     EXPECT_FLOAT_EQ(rect.anchored_position.y, 50.0f);
 
+    // Hidden at once, there is no slide to see: the elements wait at home for the next showing.
     panel.set_active(false);
-    EXPECT_EQ(anim.playing_name(), "out");
+    EXPECT_FALSE(anim.is_playing());
+    EXPECT_FLOAT_EQ(rect.anchored_position.x, 0.0f);
+    EXPECT_FLOAT_EQ(rect.anchored_position.y, 50.0f);
+}
+
+class PanelClose : public CarouselTest {
+  protected:
+    void SetUp() override {
+        CarouselTest::SetUp();
+        panel = &scene().create("panel");
+        rect = &panel->add_component<RectTransform>();
+        rect->anchored_position = {0.0f, 50.0f};
+        anim = &panel->add_component<uianim::UiAnimation>();
+        anim->add({.name = "in",
+                   .direction = uianim::Direction::In,
+                   .duration = 0.5f,
+                   .tracks = {{.element = Ref<RectTransform>(*rect), .offset = {0.0f, -400.0f}}}});
+        anim->add({.name = "out",
+                   .direction = uianim::Direction::Out,
+                   .duration = 0.25f,
+                   .tracks = {{.element = Ref<RectTransform>(*rect), .offset = {400.0f, 0.0f}}}});
+        panel->set_active(false);
+        panel->add_component<gui_animations_player>();
+        panel->add_component<gui_animation_off>();
+        panel->set_active(true);
+        frames(40);  // in, all the way
+    }
+    GameObject* panel = nullptr;
+    RectTransform* rect = nullptr;
+    uianim::UiAnimation* anim = nullptr;
+};
+
+TEST_F(PanelClose, APanelSlidesOutToTheEndAndOnlyThenHides) {
+    ASSERT_FALSE(anim->is_playing());
+    anim->close();
+    EXPECT_TRUE(anim->closing());
+    frames(8);
+    EXPECT_TRUE(panel->active_self()) << "still sliding out";
+    EXPECT_GT(rect->anchored_position.x, 0.0f);
+    EXPECT_LT(rect->anchored_position.x, 400.0f);
+    anim->close();  // a second tap changes nothing
+    frames(10);
+    EXPECT_FALSE(panel->active_self());
+    EXPECT_FALSE(anim->closing());
+    EXPECT_FALSE(anim->is_playing()) << "the hide's own trigger plays no second out";
+
+    panel->set_active(true);
+    EXPECT_EQ(anim->playing_name(), "in");
+    EXPECT_FLOAT_EQ(rect->anchored_position.x, 0.0f) << "comes back in from home's side";
+    frames(40);
+    EXPECT_FLOAT_EQ(rect->anchored_position.y, 50.0f);
+}
+
+TEST_F(PanelClose, AHideHalfWayThroughTheOutLeavesNoSlideForTheNextShowing) {
+    anim->close();
+    frames(5);
+    panel->set_active(false);
+    EXPECT_FALSE(anim->closing());
+    EXPECT_FALSE(anim->is_playing());
+    panel->get_component<gui_animations_player>()->set_enabled(false);
+    panel->set_active(true);
+    frames(30);
+    EXPECT_TRUE(panel->active_self()) << "the old close does not hide it again";
+    EXPECT_FLOAT_EQ(rect->anchored_position.x, 0.0f);
+    EXPECT_FLOAT_EQ(rect->anchored_position.y, 50.0f);
+}
+
+TEST_F(PanelClose, APanelWithoutAnOutOrNotShowingClosesAtOnce) {
+    GameObject& plain = scene().create("plain");
+    auto& bare = plain.add_component<uianim::UiAnimation>();
+    bare.close();
+    EXPECT_FALSE(plain.active_self());
+    panel->set_active(false);
+    panel->set_active(true);
+    frames(40);
+    GameObject& parent = scene().create("parent");
+    panel->transform().set_parent(&parent.transform(), false);
+    parent.set_active(false);
+    anim->close();
+    EXPECT_FALSE(panel->active_self());
+    EXPECT_FALSE(anim->closing());
 }
 
 }  // namespace

@@ -32,10 +32,42 @@ const Clip* UiAnimation::find(std::string_view name) const {
 bool UiAnimation::play(std::string_view name) {
     const Clip* clip = find(name);
     if (!clip) return false;
+    if (clip->direction == Direction::Out && !is_active_and_enabled()) {
+        // Already out of sight: left pending, the slide would run the next time it is shown.
+        go_home();
+        return true;
+    }
     playing_ = static_cast<int>(clip - clips_.data());
     elapsed_ = 0.0f;
     apply(*clip, 0.0f);
     return true;
+}
+
+void UiAnimation::close() {
+    if (closing_) return;  // a second tap while it slides out
+    const Clip* out = find(kOut);
+    if (!out || out->direction != Direction::Out || !is_active_and_enabled()) {
+        game_object().set_active(false);
+        return;
+    }
+    play(kOut);
+    closing_ = true;
+}
+
+void UiAnimation::on_disable() {
+    // Hidden half way through an out (a close's own hide comes after the out's end): nothing
+    // more to see, and the next showing starts home.
+    if (playing_ >= 0 && clips_[static_cast<size_t>(playing_)].direction == Direction::Out) {
+        closing_ = false;
+        go_home();
+    }
+}
+
+void UiAnimation::go_home() {
+    playing_ = -1;
+    elapsed_ = 0.0f;
+    for (const Home& h : homes_)
+        if (h.element) h.element->anchored_position = h.position;
 }
 
 const std::string& UiAnimation::playing_name() const {
@@ -56,7 +88,13 @@ void UiAnimation::update() {
     const Clip& clip = clips_[static_cast<size_t>(playing_)];
     elapsed_ += scene().engine().time().unscaled_delta_time();
     apply(clip, elapsed_);
-    if (elapsed_ >= length(clip.name)) playing_ = -1;
+    if (elapsed_ < length(clip.name)) return;
+    playing_ = -1;
+    if (!closing_) return;
+    // The triggers hear this hide while `closing` still holds, and leave the out alone.
+    game_object().set_active(false);
+    closing_ = false;
+    go_home();
 }
 
 glm::vec2 UiAnimation::home_of(const RectTransform& element) const {

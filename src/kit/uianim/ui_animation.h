@@ -8,6 +8,10 @@
 // - Playing an animation replaces whatever the panel was playing and starts from the
 //   track's first value, so a quick in-out-in never leaves an element half way.
 // - A track whose element is gone is skipped.
+// - A hidden panel does not animate. To be seen sliding out, a panel is closed: `close`
+//   plays its "out" to the end and hides it then. An out asked for once the panel is already
+//   hidden has nothing to show: the elements go back home, so the next showing starts clean
+//   instead of resuming the slide away.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,8 +59,15 @@ class UiAnimation : public Component {
     // Seconds the named animation takes, delays included; 0 when there is none.
     float length(std::string_view name) const;
 
+    // Plays "out" to its end, then hides the panel; hides it at once when there is no "out"
+    // or the panel is not showing.
+    void close();
+    // From close until the panel is hidden at the end of the out, that hide included.
+    bool closing() const { return closing_; }
+
   protected:
     void update() override;
+    void on_disable() override;
 
   private:
     struct Home {
@@ -65,11 +76,13 @@ class UiAnimation : public Component {
     };
     glm::vec2 home_of(const RectTransform& element) const;
     void apply(const Clip& clip, float elapsed) const;
+    void go_home();
 
     std::vector<Clip> clips_;
     std::vector<Home> homes_;
     int playing_ = -1;
     float elapsed_ = 0.0f;
+    bool closing_ = false;
 };
 
 }  // namespace sp::uianim

@@ -3,6 +3,7 @@
 #include "engine/ui/scene_refs.h"
 #include "scenes/hud/hud_style.h"
 #include "scenes/hud/ui_factory.h"
+#include "scenes/panel_slides.h"
 #include "scenes/shop/gun_shop_parts.h"
 
 namespace sp {
@@ -49,6 +50,7 @@ GameObject& notice(Scene& scene, GameObject& canvas, GunSelection& shop, const c
         s.DisbaleNotEnough();
         s.visitshop();
     });
+    slide_panel(panel, box);
     return panel;
 }
 
@@ -78,7 +80,11 @@ void loadout_ready(Scene& scene, GameObject& canvas, GunSelection& shop) {
             22);
     Button& ok = ui_button(scene, "OkButton", box, {kBottom, {200, 60}, {0, 20}}, "LET'S GO",
                            shop_style::kGo);
-    ok.on_click.add_listener([ref = Ref<GameObject>(panel)] { set_shown(ref, false); });
+    // It slides away before it goes.
+    auto& slides = slide_panel(panel, box);
+    ok.on_click.add_listener([ref = Ref<uianim::UiAnimation>(slides)] {
+        if (ref) ref->close();
+    });
     shop.loadoutisreadypnl = panel;
 }
 
