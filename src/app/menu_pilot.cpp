@@ -97,13 +97,14 @@ bool MenuPilot::choose() {
             return tap_at("ModeSelection/NextButton");
         case panelState::MapSelection:
             if (LevelSelection::currentMap != map_ &&
-                tap_at("MapSelection/Maps/Map " + std::to_string(map_)))
+                tap_at("MapSelection/Maps/Slot " + std::to_string(map_) + "/Map " +
+                       std::to_string(map_)))
                 return true;
             return tap_at("MapSelection/NextButton");
         case panelState::LevelSelection: {
             // The newest open level, as a player going through the campaign picks it.
             const int level = LevelSelection::unlockLevels;
-            const std::string button = "LevelSelectionPanel/Levels/Row " +
+            const std::string button = "LevelSelectionPanel/Levels/Viewport/Content/Row " +
                                        std::to_string(level / 10 + 1) + "/Level " +
                                        std::to_string(level + 1);
             if (LevelSelection::currentLevel != level && tap_at(button)) return true;

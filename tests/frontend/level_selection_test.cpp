@@ -116,7 +116,7 @@ TEST_F(LevelChoice, ATapOnALockedLevelChangesNothing) {
                              "MapSelection/NextButton"})
         ASSERT_TRUE(tap(step)) << step;
     EXPECT_EQ(menu().CurrentPanelState, panelState::LevelSelection);
-    EXPECT_FALSE(tap("LevelSelectionPanel/Levels/Row 1/Level 2"));
+    EXPECT_FALSE(tap("LevelSelectionPanel/Levels/Viewport/Content/Row 1/Level 2"));
     EXPECT_EQ(LevelSelection::currentLevel, 0);
     EXPECT_TRUE(child_shown(1, 3));
 }

@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/slider.h"
+#include "frontend/Slider_velue_plus_minus.h"
 #include "scenes/hud/ui_factory.h"
 #include "scenes/menu/menu_parts.h"
 
@@ -22,14 +23,16 @@ constexpr std::array<glm::vec4, 4> kAvatarColors = {{
     {0.7f, 0.35f, 0.7f, 1.0f},
 }};
 
+// A slider row: its label, the minus and plus steppers and the track between them. `saved`
+// picks the stored setting the steppers' component starts the slider from.
 Slider& labelled_slider(MenuScene& m, GameObject& box, const char* name, float y,
-                        void (MainMenuManager::*op)(float)) {
+                        void (MainMenuManager::*op)(float), bool Slider_velue_plus_minus::*saved) {
     GameObject& row = ui_node(m.scene, name, box, {kTop, {560, 56}, {0, y}});
     ui_text(m.scene, "Label", row, {kLeft, {200, 56}, {0, 0}}, name, 24, TextAnchor::MiddleLeft,
             kText);
-    GameObject& track = ui_node(m.scene, "Slider", row, {kRight, {340, 28}, {0, 0}});
+    GameObject& track = ui_node(m.scene, "Slider", row, {kRight, {250, 28}, {-50, 0}});
     track.add_component<Image>().color = kShade;
-    Image& fill = ui_image(m.scene, "Fill", track, {kLeft, {340, 28}, {0, 0}}, kAccent);
+    Image& fill = ui_image(m.scene, "Fill", track, {kLeft, {250, 28}, {0, 0}}, kAccent);
     fill.type = ImageType::Filled;
     fill.fill_method = FillMethod::Horizontal;
     fill.raycast_target = false;
@@ -37,6 +40,12 @@ Slider& labelled_slider(MenuScene& m, GameObject& box, const char* name, float y
     slider.on_value_changed.add_listener([menu = Ref<MainMenuManager>(m.menu), op](float v) {
         if (MainMenuManager* mm = menu.get()) (mm->*op)(v);
     });
+    auto& steps = track.add_component<Slider_velue_plus_minus>();
+    steps.*saved = true;
+    Button& minus = ui_button(m.scene, "Minus", row, {kRight, {40, 40}, {-310, 0}}, "-", kButton);
+    Button& plus = ui_button(m.scene, "Plus", row, {kRight, {40, 40}, {0, 0}}, "+", kButton);
+    bind(minus, steps, &Slider_velue_plus_minus::minus);
+    bind(plus, steps, &Slider_velue_plus_minus::plus);
     return slider;
 }
 
@@ -54,10 +63,13 @@ class SliderFill : public Component {
 
 void build_settings(MenuScene& m) {
     Dialog d = ui_dialog(m.scene, "SoundPanel", m.overlay, {640, 380}, "SETTINGS");
-    m.menu.soundsliderobj = labelled_slider(m, d.box, "SOUND", -90, &MainMenuManager::soundslider);
-    m.menu.musicsliderobj = labelled_slider(m, d.box, "MUSIC", -160, &MainMenuManager::musicslider);
-    m.menu.sensitivitysliderobj =
-        labelled_slider(m, d.box, "SENSITIVITY", -230, &MainMenuManager::senstivityslider);
+    using Steps = Slider_velue_plus_minus;
+    m.menu.soundsliderobj =
+        labelled_slider(m, d.box, "SOUND", -90, &MainMenuManager::soundslider, &Steps::sounds);
+    m.menu.musicsliderobj =
+        labelled_slider(m, d.box, "MUSIC", -160, &MainMenuManager::musicslider, &Steps::music);
+    m.menu.sensitivitysliderobj = labelled_slider(
+        m, d.box, "SENSITIVITY", -230, &MainMenuManager::senstivityslider, &Steps::senstivity);
     for (const Ref<Slider>& s :
          {m.menu.soundsliderobj, m.menu.musicsliderobj, m.menu.sensitivitysliderobj}) {
         auto& follow = s->game_object().add_component<SliderFill>();

@@ -1,10 +1,14 @@
 // The level screen: sixty level buttons of the chosen map in rows of ten, four rows in view at
-// a time with a scrollbar, and the play button.
+// a time with a scrollbar and its up and down steppers, and the play button.
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scrollbar.h"
+#include "frontend/ScrollbarLevel.h"
+#include "frontend/ScrollerVisibility.h"
 #include "scenes/hud/ui_factory.h"
 #include "scenes/menu/menu_parts.h"
 
@@ -21,25 +25,24 @@ constexpr int kRowsInView = 4;
 constexpr float kRowHeight = 92.0f;
 constexpr float kColumnWidth = 116.0f;
 
-// Shows the rows the scrollbar points at, placed top to bottom in the view, and scrolls to
-// the chosen level's row whenever the choice changes.
+// Shows the rows the scrollbar points at: the content slides up by whole rows and only the
+// rows inside the view are on. Whenever the choice changes to a level out of view, its row is
+// brought into view.
 class LevelRows : public Component {
   public:
-    std::vector<Ref<GameObject>> rows;
+    std::vector<Ref<GameObject>> rows;  // children of `content`, one row height apart
+    Ref<RectTransform> viewport;
+    Ref<RectTransform> content;
     Ref<Scrollbar> scrollbar;
     Ref<RectTransform> handle;
     float travel = 0.0f;  // how far the handle moves from the first rows to the last
 
     void show_from(int first) {
-        first_ = first < 0 ? 0 : (first > kRows - kRowsInView ? kRows - kRowsInView : first);
-        for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
-            GameObject* row = rows[static_cast<size_t>(r)].get();
-            if (!row) continue;
-            const bool shown = r >= first_ && r < first_ + kRowsInView;
-            row->set_active(shown);
-            if (auto* rect = row->get_component<RectTransform>())
-                rect->anchored_position.y = -static_cast<float>(r - first_) * kRowHeight;
-        }
+        first_ = std::clamp(first, 0, kRows - kRowsInView);
+        for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+            if (GameObject* row = rows[static_cast<size_t>(r)].get())
+                row->set_active(r >= first_ && r < first_ + kRowsInView);
+        if (content) content->anchored_position.y = static_cast<float>(first_) * kRowHeight;
         if (handle)
             handle->anchored_position.y =
                 -travel * static_cast<float>(first_) / static_cast<float>(kRows - kRowsInView);
@@ -51,8 +54,14 @@ class LevelRows : public Component {
         if (LevelSelection::currentLevel == followed_) return;
         followed_ = LevelSelection::currentLevel;
         const int row = followed_ / kColumns;
+        if (row < 0 || row >= static_cast<int>(rows.size())) return;
         if (row >= first_ && row < first_ + kRowsInView) return;
-        show_from(row - kRowsInView + 1);
+        GameObject* target = rows[static_cast<size_t>(row)].get();
+        auto* rect = target ? target->get_component<RectTransform>() : nullptr;
+        if (!viewport || !rect) return;
+        const glm::vec2 at =
+            ScrollerVisibility::GetSnapToPositionToBringChildIntoView(*viewport, *rect);
+        show_from(static_cast<int>(std::lround(at.y / kRowHeight)));
         if (scrollbar)
             scrollbar->set_value_without_notify(static_cast<float>(first_) /
                                                 static_cast<float>(kRows - kRowsInView));
@@ -96,19 +105,43 @@ Button& level_button(MenuScene& m, GameObject& row, int index) {
     return button;
 }
 
+// Up and down steppers beside the scrollbar, one scroll position a tap.
+void build_level_steppers(MenuScene& m, GameObject& panel, Scrollbar& scrollbar) {
+    Button& up = ui_button(m.scene, "LevelScrollUp", panel, {kTopRight, {44, 40}, {-15, -132}},
+                           "\u25B2", kButton);
+    Button& down = ui_button(m.scene, "LevelScrollDown", panel, {kTopRight, {44, 40}, {-15, -540}},
+                             "\u25BC", kButton);
+    const float step = 1.0f / static_cast<float>(kRows - kRowsInView);
+    auto& raise = up.game_object().add_component<ScrollbarLevel>();
+    auto& lower = down.game_object().add_component<ScrollbarLevel>();
+    raise.Target = lower.Target = scrollbar;
+    raise.TheOtherButton = down;
+    lower.TheOtherButton = up;
+    raise.Step = lower.Step = step;
+    // The bar runs top to bottom: up is towards 0.
+    bind(up, raise, &ScrollbarLevel::Decrement);
+    bind(down, lower, &ScrollbarLevel::Increment);
+}
+
 }  // namespace
 
 void build_level_panel(MenuScene& m) {
     LevelSelection& levels = m.levels;
     GameObject& panel = ui_panel(m.scene, "LevelSelectionPanel", m.canvas, false);
     ui_backdrop(m.scene, panel, kPanel);
-    ui_text(m.scene, "Title", panel, {kTop, {800, 60}, {0, -100}}, "SELECT LEVEL", 40,
-            TextAnchor::MiddleCenter, kAccent)
-        .font_style = FontStyle::Bold;
+    Text& title = ui_text(m.scene, "Title", panel, {kTop, {800, 60}, {0, -100}}, "SELECT LEVEL", 40,
+                          TextAnchor::MiddleCenter, kAccent);
+    title.font_style = FontStyle::Bold;
+    slide_panel(panel, title.game_object(), kTitleSlide);
     GameObject& view = ui_node(m.scene, "Levels", panel, {kTop, {1180, 370}, {-20, -170}});
     auto& rows = view.add_component<LevelRows>();
+    GameObject& viewport = ui_panel(m.scene, "Viewport", view);
+    GameObject& content = ui_node(m.scene, "Content", viewport, {kTop, {1180, 370}, {0, 0}});
+    rows.viewport = viewport.get_component<RectTransform>();
+    rows.content = content.get_component<RectTransform>();
     for (int r = 0; r < kRows; ++r) {
-        GameObject& row = ui_node(m.scene, concat("Row ", r + 1), view, {kTop, {1180, 84}, {0, 0}});
+        GameObject& row = ui_node(m.scene, concat("Row ", r + 1), content,
+                                  {kTop, {1180, 84}, {0, -static_cast<float>(r) * kRowHeight}});
         for (int c = 0; c < kColumns; ++c)
             levels.levelButtons.emplace_back(level_button(m, row, r * kColumns + c));
         rows.rows.emplace_back(row);
@@ -128,6 +161,7 @@ void build_level_panel(MenuScene& m) {
     handle.raycast_target = false;
     rows.handle = handle.game_object().get_component<RectTransform>();
     rows.travel = 120.0f;
+    build_level_steppers(m, panel, scrollbar);
     Button& play = ui_button(m.scene, "LevelPlayButton", panel,
                              {kBottomRight, {220, 70}, {-30, 20}}, "PLAY", kPlay);
     bind(play, levels, &LevelSelection::SelectBtnLevel);

@@ -12,6 +12,7 @@
 #include "engine/ui/button.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/MainMenuManager.h"
+#include "scenes/panel_slides.h"
 
 namespace sp {
 
@@ -43,6 +44,10 @@ inline constexpr glm::vec4 kDone{0.3f, 0.8f, 0.35f, 1.0f};
 inline constexpr glm::vec4 kAlly{0.3f, 0.6f, 1.0f, 1.0f};
 inline constexpr glm::vec4 kEnemy{1.0f, 0.35f, 0.3f, 1.0f};
 }  // namespace menu_style
+
+// A screen's title drops in from above the screen each time the screen opens.
+inline constexpr Slide kTitleSlide{
+    .from = {0.0f, 200.0f}, .to = {0.0f, 200.0f}, .in_seconds = 0.35f, .look_up_when_hidden = true};
 
 // A click calls `op` on `target` while it lives.
 template <class C>

@@ -1,10 +1,13 @@
 // The mode and map screens: three mode cards (two locked until enough wins), five map cards
-// with their marks and lock marks, the map arrows and the map description.
+// in a carousel with their marks and lock marks, the map arrows and the map description.
 #include <array>
 
 #include "engine/core/engine.h"
+#include "frontend/SimpleScroll.h"
+#include "kit/carousel/carousel.h"
 #include "scenes/hud/ui_factory.h"
 #include "scenes/menu/menu_parts.h"
+#include "scenes/panel_slides.h"
 #include "store/map_table.h"
 
 namespace sp {
@@ -53,9 +56,11 @@ constexpr std::array<glm::vec4, 5> kMapColors = {{
 GameObject& screen(MenuScene& m, const char* name, const char* title, bool below_header) {
     GameObject& panel = ui_panel(m.scene, name, m.canvas, false);
     ui_backdrop(m.scene, panel, kPanel);
-    ui_text(m.scene, "Title", panel, {kTop, {800, 70}, {0, below_header ? -96.0f : -24.0f}}, title,
-            46, TextAnchor::MiddleCenter, kAccent)
-        .font_style = FontStyle::Bold;
+    Text& heading =
+        ui_text(m.scene, "Title", panel, {kTop, {800, 70}, {0, below_header ? -96.0f : -24.0f}},
+                title, 46, TextAnchor::MiddleCenter, kAccent);
+    heading.font_style = FontStyle::Bold;
+    slide_panel(panel, heading.game_object(), kTitleSlide);
     return panel;
 }
 
@@ -114,16 +119,39 @@ void build_modes(MenuScene& m) {
     m.menu.ModeSelection = panel;
 }
 
-void build_map_card(MenuScene& m, GameObject& row, int map) {
+constexpr float kMapSpacing = 230.0f;
+
+// Keeps the map carousel on the chosen map, however it was chosen (card, arrow, saved map).
+class FollowChosenMap : public Component {
+  public:
+    Ref<SimpleScroll> scroll;
+    Ref<GameObject> row;
+
+  protected:
+    void update() override {
+        if (LevelSelection::currentMap == followed_ || !scroll || !row) return;
+        followed_ = LevelSelection::currentMap;
+        if (Transform* slot = row->transform().child(followed_ - 1))
+            scroll->OnClickHorizontalItem(slot->game_object());
+    }
+
+  private:
+    int followed_ = -1;
+};
+
+// Each map's slot holds its glow, its selection frame and its card, in that drawing order.
+void build_map_card(MenuScene& m, GameObject& row, SimpleScroll& scroll, int map) {
     LevelSelection& levels = m.levels;
-    const float x = static_cast<float>(map - 3) * 230.0f;
     const std::string name(map_display_name(map));
-    GameObject& glow = ui_image(m.scene, concat("Glow ", map), row, {kCenter, {228, 278}, {x, 0}},
+    GameObject& slot =
+        ui_node(m.scene, concat("Slot ", map), row,
+                {kCenter, {228, 278}, {static_cast<float>(map - 1) * kMapSpacing, 0}});
+    GameObject& glow = ui_image(m.scene, concat("Glow ", map), slot, {kCenter, {228, 278}, {0, 0}},
                                 glm::vec4(kAccent.x, kAccent.y, kAccent.z, 0.35f))
                            .game_object();
     glow.set_active(false);
     GameObject* frame = nullptr;
-    Button& button = card(m, row, concat("Map ", map), {kCenter, {200, 250}, {x, 0}}, frame);
+    Button& button = card(m, slot, concat("Map ", map), {kCenter, {200, 250}, {0, 0}}, frame);
     GameObject& go = button.game_object();
     ui_image(m.scene, "Picture", go, {kTop, {180, 150}, {0, -10}},
              kMapColors[static_cast<size_t>(map - 1)], concat("map_", map));
@@ -135,18 +163,30 @@ void build_map_card(MenuScene& m, GameObject& row, int map) {
             TextAnchor::MiddleCenter, kText);
     if (map == 1) lock.set_active(false);  // the first map is always open
     bind(button, levels, &LevelSelection::SelectMap, map);
+    button.on_click.add_listener([s = Ref<SimpleScroll>(scroll), item = Ref<GameObject>(slot)] {
+        if (s && item) s->OnClickHorizontalItem(*item);
+    });
     levels.mapbuttons.emplace_back(button);
     levels.selectorMap.emplace_back(*frame);
     levels.glowing_map.emplace_back(glow);
     levels.buttonchildbtn.emplace_back(lock);
 }
 
+// The maps in a carousel that centres the chosen one, its neighbours to the sides.
 void build_maps(MenuScene& m) {
     LevelSelection& levels = m.levels;
     GameObject& panel = screen(m, "MapSelection", "SELECT MAP", false);
-    GameObject& row = ui_node(m.scene, "Maps", panel, {kCenter, {1200, 300}, {0, 40}});
+    GameObject& row = ui_node(m.scene, "Maps", panel, {kCenter, {228, 300}, {0, 40}});
+    auto& carousel = panel.add_component<Carousel>();
+    carousel.content = row.get_component<RectTransform>();
+    carousel.item_spacing = kMapSpacing;
+    auto& scroll = panel.add_component<SimpleScroll>();
+    scroll.horizontalScrollCarrousel = carousel;
     for (int map = 1; map <= MapCount; ++map)
-        build_map_card(m, row, map);
+        build_map_card(m, row, scroll, map);
+    auto& follow = panel.add_component<FollowChosenMap>();
+    follow.scroll = scroll;
+    follow.row = row;
     Button& previous =
         ui_button(m.scene, "MapPrevious", panel, {kLeft, {60, 120}, {8, 40}}, "<", kButton);
     bind(previous, levels, &LevelSelection::mapbtnprvious);
