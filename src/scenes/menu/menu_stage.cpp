@@ -1,10 +1,22 @@
-// The 3D stage behind the menu: camera, light, a yard with a wall, the soldier shown on the
-// main panel, the gun preview stage, the particle effect the menu cycles, the music and the
-// parachuting figures in the sky.
+// The 3D stage behind the menu: camera, light, a yard with a wall, a flickering lamp and a
+// turning beacon, the soldier shown on the main panel with his reload, the gun preview stage,
+// the particle effect the menu cycles, the music and the parachuting figures in the sky.
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "engine/anim/animation.h"
+#include "engine/anim/animator.h"
+#include "engine/anim/limb_aim.h"
 #include "engine/audio/audio_source.h"
 #include "engine/scene3d/camera.h"
 #include "engine/scene3d/light.h"
 #include "engine/scene3d/mesh_visual.h"
+#include "frontend/Lightflicker.h"
+#include "frontend/PlaySoundScript.h"
+#include "frontend/Rotator.h"
+#include "frontend/menu_player_controller.h"
+#include "frontend/menuplayer.h"
 #include "match/MainMenuSpawner.h"
 #include "scenes/menu/menu_parts.h"
 #include "scenes/templates/bot_templates.h"
@@ -33,6 +45,118 @@ void build_yard(Scene& scene, GameObject& stage) {
          {0.3f, 0.4f, 0.3f, 1});
 }
 
+// Calls hooks at points of an animator state (normalised time), once each time it is entered.
+class StateHooks : public StateBehaviour {
+  public:
+    void at(float normalized_time, std::function<void()> hook) {
+        hooks_.push_back({normalized_time, std::move(hook), false});
+    }
+    void on_state_enter(Animator& animator) override {
+        for (Hook& h : hooks_)
+            h.done = false;
+        on_state_update(animator);
+    }
+    void on_state_update(Animator& animator) override {
+        for (Hook& h : hooks_)
+            if (!h.done && animator.normalized_time() >= h.time) {
+                h.done = true;
+                if (h.call) h.call();
+            }
+    }
+
+  private:
+    struct Hook {
+        float time;
+        std::function<void()> call;
+        bool done;
+    };
+    std::vector<Hook> hooks_;
+};
+
+// The bulb shines with its lamp's light.
+class LampGlow : public Component {
+  public:
+    Ref<Light> light;
+    Ref<MeshVisual> bulb;
+    glm::vec3 base{1.0f, 0.8f, 0.45f};
+
+  protected:
+    void late_update() override {
+        if (light && bulb) bulb->color = glm::vec4(base * (0.35f + 0.3f * light->intensity), 1.0f);
+    }
+};
+
+GameObject& place(Scene& scene, const char* name, GameObject& parent, glm::vec3 position,
+                  glm::vec3 euler) {
+    GameObject& go = scene.create(name, &parent);
+    go.transform().set_local_position(position);
+    go.transform().set_local_euler_angles(euler);
+    return go;
+}
+
+void build_props(Scene& scene, GameObject& stage) {
+    GameObject& lamp = place(scene, "WallLamp", stage, {-3.2f, 3.4f, 6.7f}, {0, 0, 0});
+    part(scene, "Bracket", lamp, MeshShape::Box, {0, 0.2f, 0.05f}, {0.1f, 0.4f, 0.1f},
+         {0.15f, 0.15f, 0.16f, 1});
+    auto& bulb = lamp.add_component<MeshVisual>(MeshShape::Sphere, glm::vec3(0.3f));
+    bulb.cast_shadows = false;
+    auto& light = lamp.add_component<Light>();
+    light.type = LightType::Point;
+    light.range = 6.0f;
+    light.color = {1.0f, 0.8f, 0.5f, 1.0f};
+    lamp.add_component<Lightflicker>();
+    auto& glow = lamp.add_component<LampGlow>();
+    glow.light = light;
+    glow.bulb = bulb;
+
+    // A warning beacon on the crates that winds up and then turns steadily.
+    GameObject& beacon = place(scene, "Beacon", stage, {3.9f, 1.95f, 4.2f}, {0, 0, 0});
+    part(scene, "Lens", beacon, MeshShape::Box, {0.12f, 0, 0}, {0.14f, 0.16f, 0.1f},
+         {1.0f, 0.45f, 0.1f, 1});
+    part(scene, "Base", beacon, MeshShape::Box, {0, -0.1f, 0}, {0.3f, 0.06f, 0.3f},
+         {0.15f, 0.15f, 0.16f, 1});
+    auto& turn = beacon.add_component<Rotator>();
+    turn.curve = AnimationCurve{{0.0f, 0.5f}, {2.0f, 4.0f}};
+    turn.speed = 1.0f;
+}
+
+// The soldier's reload: his left hand leaves the rifle for the magazine pouch while the rifle
+// tilts to the side, with the clicks of the magazine, every few seconds.
+void build_reload(Scene& scene, GameObject& soldier, GameObject& rifle, LimbAim& left_arm) {
+    GameObject& grip = place(scene, "LeftGrip", rifle, {0, -0.06f, 0.28f}, {0, 0, 0});
+    left_arm.target = grip;
+    auto& hands = soldier.add_component<menu_player_controller>();
+    hands.gun = rifle;
+    hands.gunposon_idle = place(scene, "GunIdlePlace", soldier, rifle.transform().local_position(),
+                                rifle.transform().local_euler_angles());
+    hands.gunpos = place(scene, "GunReloadPlace", soldier, {0.12f, 1.08f, 0.22f}, {-5, 55, 25});
+    hands.leftik = place(scene, "MagazinePouch", soldier, {-0.12f, 0.98f, 0.2f}, {0, 0, 0});
+    hands.lefthand = left_arm;
+    rifle.add_component<Animation>().set_enabled(false);  // switched on by the reload
+
+    auto& voice = soldier.add_component<AudioSource>();
+    voice.clip = AudioClip("menu_rifle_reload", 1.2f);
+    auto& sounds = soldier.add_component<menuplayer>();
+    auto& animator = soldier.add_component<Animator>();
+    animator.add_state("Idle", 4.0f);
+    animator.add_state("Reload", 2.4f);
+    animator.add_exit_transition("Idle", "Reload");
+    animator.add_exit_transition("Reload", "Idle");
+    animator.default_state = "Idle";
+    animator.add_behaviour<PlaySoundScript>("Reload").soundClip =
+        AudioClip("menu_rifle_reload", 1.2f);
+    auto& hooks = animator.add_behaviour<StateHooks>("Reload");
+    hooks.at(0.1f, [h = Ref<menu_player_controller>(hands)] {
+        if (h) h->ikoff();
+    });
+    hooks.at(0.5f, [p = Ref<menuplayer>(sounds)] {
+        if (p) p->AudioReloadplay();
+    });
+    hooks.at(0.85f, [h = Ref<menu_player_controller>(hands)] {
+        if (h) h->ikon();
+    });
+}
+
 // A soldier at ease with his rifle, facing the camera; feet at the origin.
 GameObject& build_soldier(Scene& scene, GameObject& stage) {
     const glm::vec4 uniform{0.28f, 0.33f, 0.22f, 1};
@@ -47,16 +171,17 @@ GameObject& build_soldier(Scene& scene, GameObject& stage) {
     part(scene, "Boots", soldier, MeshShape::Box, {0, 0.06f, 0.04f}, {0.52f, 0.12f, 0.34f}, dark);
     part(scene, "Torso", soldier, MeshShape::Box, {0, 1.2f, 0}, {0.56f, 0.62f, 0.3f}, uniform);
     part(scene, "Vest", soldier, MeshShape::Box, {0, 1.22f, 0.02f}, {0.6f, 0.44f, 0.34f}, dark);
-    part(scene, "Arm L", soldier, MeshShape::Box, {-0.36f, 1.15f, 0.06f}, {0.16f, 0.6f, 0.18f},
-         uniform);
+    GameObject& shoulder = place(scene, "Shoulder L", soldier, {-0.36f, 1.45f, 0.06f}, {0, 0, 0});
+    part(scene, "Arm L", shoulder, MeshShape::Box, {0, -0.3f, 0}, {0.16f, 0.6f, 0.18f}, uniform);
     part(scene, "Arm R", soldier, MeshShape::Box, {0.36f, 1.15f, 0.06f}, {0.16f, 0.6f, 0.18f},
          uniform);
     part(scene, "Head", soldier, MeshShape::Sphere, {0, 1.68f, 0}, {0.3f, 0.3f, 0.3f}, skin);
     part(scene, "Helmet", soldier, MeshShape::Sphere, {0, 1.75f, 0}, {0.34f, 0.34f, 0.34f},
          uniform);
-    part(scene, "Rifle", soldier, MeshShape::Box, {0.05f, 1.0f, 0.26f}, {0.08f, 0.14f, 0.9f}, dark)
-        .transform()
-        .set_local_euler_angles({-35, 20, 0});
+    GameObject& rifle = part(scene, "Rifle", soldier, MeshShape::Box, {0.05f, 1.0f, 0.26f},
+                             {0.08f, 0.14f, 0.9f}, dark);
+    rifle.transform().set_local_euler_angles({-35, 20, 0});
+    build_reload(scene, soldier, rifle, shoulder.add_component<LimbAim>());
     return soldier;
 }
 
@@ -96,6 +221,7 @@ void build_menu_stage(MenuScene& m) {
     sun.transform().set_euler_angles({50, -30, 0});
     sun.add_component<Light>().intensity = 1.1f;
     build_yard(scene, m.stage);
+    build_props(scene, m.stage);
     m.menu.menu_player = build_soldier(scene, m.stage);
     m.menu.GunsModleObject = build_gun_stage(scene, m.stage);
     m.menu.menu_particle = build_embers(scene, m.stage);
