@@ -1,6 +1,7 @@
 // The always-on status widgets: health, level, objective, ammo, streaks and kill notices.
 #include "scenes/hud/hud_builder.h"
 
+#include "frontend/disableobj.h"
 #include "scenes/hud/hud_style.h"
 #include "scenes/hud/ui_factory.h"
 
@@ -68,6 +69,8 @@ void build_ammo(Scene& scene, GameObject& canvas, GameManager& director) {
                 "Grenades : 0", 18, TextAnchor::MiddleRight);
     director.picked_ammo_text =
         ui_text(scene, "PickedAmmoText", canvas, {kCenter, {420, 36}, {0, -130}}, "", 22);
+    // Each pick-up message goes two seconds after it is shown.
+    director.picked_ammo_text->game_object().add_component<disableobj>().dissabletime = 2.0f;
 }
 
 void build_streaks(Scene& scene, GameObject& canvas, GameManager& director) {

@@ -1,5 +1,7 @@
 // The team score board, the touch controls and the full-screen overlays of the HUD.
 #include "engine/anim/animator.h"
+#include "frontend/OffObject_Delay.h"
+#include "frontend/filler.h"
 #include "scenes/hud/hud_builder.h"
 #include "scenes/hud/hud_style.h"
 #include "scenes/hud/ui_factory.h"
@@ -9,6 +11,14 @@ namespace sp {
 using namespace ui_anchor;
 
 namespace {
+
+// A fake bar starts empty at each showing.
+class EmptyWhenHidden : public Component {
+  protected:
+    void on_disable() override {
+        if (Image* bar = get_component<Image>()) bar->set_fill_amount(0.0f);
+    }
+};
 
 // A score text that pulses through `state` and settles back to "Idle".
 Animator& add_score_animator(GameObject& go, const char* state) {
@@ -123,6 +133,8 @@ void build_overlays(Scene& scene, GameObject& canvas, GameManager& director, Pla
     director.sniper1scoper = overlay("SniperScope1", "scope_round");
     director.sniper2scope = overlay("SniperScope2", "scope_cross");
     director.zoomer_hideer_image = overlay("ZoomHider", "scope_mask");
+    // Goes as soon as the player zooms.
+    director.zoomer_hideer_image->add_component<OffObject_Delay>().OtherWorking = true;
 
     // Transparent until the player is hurt.
     auto& flash = ui_panel(scene, "PainFlash", canvas).add_component<Image>();
@@ -133,6 +145,15 @@ void build_overlays(Scene& scene, GameObject& canvas, GameManager& director, Pla
     GameObject& respawn = ui_panel(scene, "RespawnImage", canvas, false);
     ui_backdrop(scene, respawn, hud_style::kDim);
     ui_text(scene, "RespawnText", respawn, {kCenter, {600, 60}, {0, 0}}, "Respawning...", 40);
+    // A bar that fills over the second the respawn takes, from empty each time.
+    ui_image(scene, "RespawnTrack", respawn, {kCenter, {408, 20}, {0, -56}}, hud_style::kButton);
+    Image& bar =
+        ui_image(scene, "RespawnBar", respawn, {kCenter, {400, 12}, {0, -56}}, hud_style::kGold);
+    bar.type = ImageType::Filled;
+    bar.fill_method = FillMethod::Horizontal;
+    bar.set_fill_amount(0.0f);
+    bar.game_object().add_component<filler>().fillSeconds = 1.0f;
+    bar.game_object().add_component<EmptyWhenHidden>();
     director.respawnImage = respawn;
 }
 

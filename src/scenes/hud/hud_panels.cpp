@@ -1,6 +1,9 @@
 // The instruction, end-of-match, medkit, auto-fire and settings panels, the short notices,
 // and the loading dialog. Panel buttons call the director's operations.
 #include "engine/ui/toggle.h"
+#include "frontend/MaxStreakShow.h"
+#include "frontend/ShowHighScore.h"
+#include "frontend/disableobj.h"
 #include "scenes/hud/hud_builder.h"
 #include "scenes/hud/hud_style.h"
 #include "scenes/hud/ui_factory.h"
@@ -165,6 +168,7 @@ Ref<GameObject> notice(Scene& scene, GameObject& canvas, const char* name, const
     Text& label = ui_text(scene, name, canvas, {kTop, {600, 44}, {0, y}}, text, 28,
                           TextAnchor::MiddleCenter, hud_style::kGold);
     label.game_object().set_active(false);
+    label.game_object().add_component<disableobj>();  // each showing lasts a second
     return label.game_object();
 }
 
@@ -207,7 +211,18 @@ void build_pause(Scene& scene, GameObject& canvas, GameManager& director) {
                               hud_style::kButton);
     on_click(pause, director, &GameManager::Pause);
 
-    Dialog paused = ui_dialog(scene, "PausePanel", canvas, {520, 260}, "PAUSED");
+    Dialog paused = ui_dialog(scene, "PausePanel", canvas, {520, 320}, "PAUSED");
+    // The records, read when the panel first opens.
+    ui_text(scene, "MaxStreak", paused.box, {kCenter, {480, 34}, {0, 25}}, "", 24)
+        .game_object()
+        .add_component<MaxStreakShow>();
+    GameObject& best = ui_node(scene, "HighScore", paused.box, {kCenter, {300, 34}, {0, -15}});
+    ui_text(scene, "Label", best, {kLeft, {200, 34}, {0, 0}}, "HIGH SCORE", 22,
+            TextAnchor::MiddleLeft);
+    ui_text(scene, "Value", best, {kRight, {100, 34}, {0, 0}}, "", 22, TextAnchor::MiddleRight,
+            hud_style::kGold)
+        .game_object()
+        .add_component<ShowHighScore>();
     panel_button(scene, "ResumeButton", paused.box, {-130, 24}, "RESUME", director,
                  &GameManager::Resume);
     panel_button(scene, "PauseHomeButton", paused.box, {130, 24}, "HOME", director,

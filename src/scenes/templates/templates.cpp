@@ -5,6 +5,7 @@
 #include "engine/physics/layers.h"
 #include "engine/scene3d/mesh_visual.h"
 #include "engine/util/log.h"
+#include "frontend/DestroyFloatingText.h"
 #include "match/CoinPickup.h"
 #include "scenes/physics_parts.h"
 
@@ -68,7 +69,7 @@ Prefab hit_effect_template() {
         auto& burst = root.add_component<MeshVisual>(MeshShape::Sphere, glm::vec3(0.6f),
                                                      glm::vec4(1.0f, 0.55f, 0.1f, 0.8f));
         burst.cast_shadows = false;
-        root.scene().destroy(root, kEffectSeconds);
+        root.add_component<DestroyFloatingText>().destroyTime = kEffectSeconds;
     });
 }
 
