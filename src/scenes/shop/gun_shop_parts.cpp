@@ -4,6 +4,7 @@
 
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
+#include "frontend/activesprite.h"
 #include "scenes/hud/ui_factory.h"
 
 namespace sp {
@@ -139,6 +140,10 @@ void build_equip_button(Scene& scene, GameObject& panel, GunSelection& shop) {
         .game_object()
         .set_active(false);
     on_shop(equip, shop, [](GunSelection& s) { s.SelectinLoadOut(); });
+    auto& sprite = equip.game_object().add_component<activesprite>();
+    equip.on_click.add_listener([ref = Ref<activesprite>(sprite)] {
+        if (ref) ref->loadoutselect();
+    });
     shop.selectitem = equip.game_object();
     shop.equip_button = equip.game_object();
 }
