@@ -73,6 +73,11 @@ void build_wallet(MenuScene& m, GameObject& bar) {
 
 void build_menu_header(MenuScene& m) {
     GameObject& bar = ui_node(m.scene, "Header", m.canvas, {kTop, {1280, 92}, {0, 0}});
+    // Across the whole width, however wide the screen makes the canvas.
+    auto& across = *bar.get_component<RectTransform>();
+    across.anchor_min.x = 0.0f;
+    across.anchor_max.x = 1.0f;
+    across.size_delta.x = 0.0f;
     bar.add_component<Image>().color = kBar;
     build_profile_corner(m, bar);
     build_wallet(m, bar);

@@ -95,10 +95,12 @@ GameObject& place(Scene& scene, const char* name, GameObject& parent, glm::vec3 
 }
 
 void build_props(Scene& scene, GameObject& stage) {
-    GameObject& lamp = place(scene, "WallLamp", stage, {-3.2f, 3.4f, 6.7f}, {0, 0, 0});
-    part(scene, "Bracket", lamp, MeshShape::Box, {0, 0.2f, 0.05f}, {0.1f, 0.4f, 0.1f},
+    GameObject& lamp = place(scene, "WallLamp", stage, {1.1f, 3.0f, 6.6f}, {0, 0, 0});
+    part(scene, "Bracket", lamp, MeshShape::Box, {0, 0.1f, 0.12f}, {0.12f, 0.12f, 0.3f},
          {0.15f, 0.15f, 0.16f, 1});
-    auto& bulb = lamp.add_component<MeshVisual>(MeshShape::Sphere, glm::vec3(0.3f));
+    part(scene, "Shade", lamp, MeshShape::Box, {0, 0.28f, 0}, {0.6f, 0.1f, 0.5f},
+         {0.2f, 0.22f, 0.2f, 1});
+    auto& bulb = lamp.add_component<MeshVisual>(MeshShape::Sphere, glm::vec3(0.36f));
     bulb.cast_shadows = false;
     auto& light = lamp.add_component<Light>();
     light.type = LightType::Point;
