@@ -82,7 +82,7 @@ class LampGlow : public Component {
 
   protected:
     void late_update() override {
-        if (light && bulb) bulb->color = glm::vec4(base * (0.35f + 0.3f * light->intensity), 1.0f);
+        if (light && bulb) bulb->color = glm::vec4(base * (0.55f + 0.3f * light->intensity), 1.0f);
     }
 };
 
@@ -95,7 +95,8 @@ GameObject& place(Scene& scene, const char* name, GameObject& parent, glm::vec3 
 }
 
 void build_props(Scene& scene, GameObject& stage) {
-    GameObject& lamp = place(scene, "WallLamp", stage, {1.1f, 3.0f, 6.6f}, {0, 0, 0});
+    // A lamp on the wall over the barrel.
+    GameObject& lamp = place(scene, "WallLamp", stage, {-5.4f, 2.7f, 6.6f}, {0, 0, 0});
     part(scene, "Bracket", lamp, MeshShape::Box, {0, 0.1f, 0.12f}, {0.12f, 0.12f, 0.3f},
          {0.15f, 0.15f, 0.16f, 1});
     part(scene, "Shade", lamp, MeshShape::Box, {0, 0.28f, 0}, {0.6f, 0.1f, 0.5f},
