@@ -82,11 +82,12 @@ void CanvasRenderer::visit(const GameObject& go, const UiRect& parent, float sca
     const auto* canvas = go.get_component<Canvas>();
     if (canvas && !canvas->enabled()) return;
     UiRect rect = parent;
-    if (const auto* rt = go.get_component<RectTransform>()) {
+    const size_t first_vertex = vertices_.size();
+    const auto* rt = go.get_component<RectTransform>();
+    if (rt) {
         rect = canvas && canvas->is_root() ? UiRect{glm::vec2(0.0f), canvas->size()}
                                            : rt->rect_in(parent);
         const UiRect px = scaled(rect, scale);
-        const size_t first_vertex = vertices_.size();
         for (const auto& c : go.components()) {
             if (const auto* image = dynamic_cast<const Image*>(c.get())) {
                 if (image->visible()) draw_image(go, *image, px);
@@ -105,6 +106,21 @@ void CanvasRenderer::visit(const GameObject& go, const UiRect& parent, float sca
     }
     for (const Transform* child : go.transform().children())
         visit(child->game_object(), rect, scale);
+    // A scaled element (a pop-up growing in) takes its children along, about its pivot.
+    const glm::vec2 grow(go.transform().local_scale());
+    if (rt && grow != glm::vec2(1.0f) && !(canvas && canvas->is_root())) {
+        const UiRect px = scaled(rect, scale);
+        scale_vertices(first_vertex, px.min + px.size * rt->pivot, grow);
+    }
+}
+
+void CanvasRenderer::scale_vertices(size_t first, glm::vec2 pivot, glm::vec2 factor) {
+    for (size_t i = first; i < vertices_.size(); ++i) {
+        UiVertex& v = vertices_[i];
+        v.position = pivot + (v.position - pivot) * factor;
+        v.shape.y *= std::abs(factor.x);  // the quad's size in pixels, for the shape shader
+        v.shape.z *= std::abs(factor.y);
+    }
 }
 
 void CanvasRenderer::draw(const std::vector<const Canvas*>& roots, glm::ivec2 size, double seconds,

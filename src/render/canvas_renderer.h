@@ -46,6 +46,7 @@ class CanvasRenderer {
   private:
     void visit(const GameObject& go, const UiRect& parent, float scale);
     void rotate_vertices(size_t first, glm::vec2 pivot, float radians);
+    void scale_vertices(size_t first, glm::vec2 pivot, glm::vec2 factor);
     void draw_image(const GameObject& go, const Image& image, const UiRect& px);
     void draw_widget_extras(const GameObject& go, const UiRect& px);
     void draw_text(const GameObject& go, const Text& text, const UiRect& px, float scale);

@@ -11,7 +11,8 @@ UiRect RectTransform::rect_in(const UiRect& parent) const {
     glm::vec2 lo = parent.min + anchor_min * parent.size;
     glm::vec2 hi = parent.min + anchor_max * parent.size;
     glm::vec2 size = (hi - lo) + size_delta;
-    glm::vec2 pivot_at = lo + (hi - lo) * pivot + anchored_position;
+    const glm::vec2 shift(transform().local_position());
+    glm::vec2 pivot_at = lo + (hi - lo) * pivot + anchored_position + shift;
     return {pivot_at - size * pivot, size};
 }
 
@@ -30,10 +31,31 @@ UiRect RectTransform::rect() const {
     return rect_in(parent_rect());
 }
 
+UiRect RectTransform::scaled_rect() const {
+    UiRect r = rect();
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        const auto* rt = t->game_object().get_component<RectTransform>();
+        if (!rt) continue;
+        if (auto* c = t->game_object().get_component<Canvas>(); c && c->is_root()) break;
+        const glm::vec2 s(t->local_scale());
+        if (s == glm::vec2(1.0f)) continue;
+        const UiRect own = rt == this ? rect() : rt->rect();
+        const glm::vec2 p = own.min + own.size * rt->pivot;
+        r = {p + (r.min - p) * s, r.size * s};
+        // A negative scale (an ease overshooting 0) mirrors the rectangle: the same area.
+        for (int axis = 0; axis < 2; ++axis)
+            if (s[axis] < 0.0f) {
+                r.min[axis] += r.size[axis];
+                r.size[axis] = -r.size[axis];
+            }
+    }
+    return r;
+}
+
 UiRect RectTransform::world_rect() const {
     Canvas* c = canvas();
     float scale = c ? c->scale_factor() : 1.0f;
-    UiRect r = rect();
+    UiRect r = scaled_rect();
     return {r.min * scale, r.size * scale};
 }
 

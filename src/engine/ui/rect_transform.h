@@ -6,7 +6,11 @@
 // anchor point the pivot picks between the anchors. With both anchors equal this is a fixed-
 // size box placed relative to one point of the parent; with anchors 0 and 1 it stretches.
 //
-// Unlike a 3D transform, rotation and scale of the object's Transform play no part here.
+// The object's Transform adds to the layout the way a tween moves and scales a 3D object: its
+// local x and y shift the element (and its children) by that many canvas units, and its local
+// x and y scale shrink or grow the element and its children about its pivot. Children still lay
+// out in the unscaled rectangle (rect()); the scale shows in world_rect(), in touches and in
+// drawing. Rotation plays no part in layout.
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
@@ -28,7 +32,10 @@ class RectTransform : public Component {
     // canvas's own element covers the whole canvas; an element with no RectTransform above it
     // lays out in the whole canvas (or the whole screen at scale 1 when there is no canvas).
     UiRect rect() const;
-    // The rectangle in screen pixels (bottom-left origin), through the root canvas's scale.
+    // rect() after this element's and its parents' Transform scales, in canvas units.
+    UiRect scaled_rect() const;
+    // The rectangle in screen pixels (bottom-left origin): scaled_rect() through the root
+    // canvas's scale.
     UiRect world_rect() const;
     // Whether a screen point (pixels, bottom-left origin) lies inside world_rect().
     bool contains(glm::vec2 screen_point) const;

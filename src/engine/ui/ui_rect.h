@@ -14,7 +14,7 @@ struct UiRect {
     // Edges count as inside; an empty, negative or NaN rectangle contains nothing.
     bool contains(glm::vec2 p) const {
         glm::vec2 hi = max();
-        return size.x >= 0.0f && size.y >= 0.0f && p.x >= min.x && p.y >= min.y && p.x <= hi.x &&
+        return size.x > 0.0f && size.y > 0.0f && p.x >= min.x && p.y >= min.y && p.x <= hi.x &&
                p.y <= hi.y;
     }
     // Where p lies across the rectangle, 0..1 on each axis (unclamped); 0 on an empty axis.

@@ -135,5 +135,30 @@ TEST_F(RectLayout, NegativeOrNanSizesContainNothing) {
     EXPECT_FALSE(box.contains({400, 300}));
 }
 
+TEST_F(RectLayout, TheTransformShiftsAndScalesAnElementWithItsChildren) {
+    Canvas& canvas = make_canvas("canvas");
+    RectTransform& panel = box_at("panel", canvas.game_object(), {400, 300}, {200, 100});
+    RectTransform& corner = element("corner", panel.game_object(), {90, 40}, {20, 20});
+
+    panel.transform().set_local_position({50, -20, 0});
+    EXPECT_EQ(panel.rect(), (UiRect{{350, 230}, {200, 100}}));
+    EXPECT_EQ(corner.rect(), (UiRect{{530, 310}, {20, 20}})) << "children follow the shift";
+
+    panel.transform().set_local_position({0, 0, 0});
+    panel.transform().set_local_scale({0.5f, 0.5f, 1});
+    EXPECT_EQ(panel.rect(), (UiRect{{300, 250}, {200, 100}})) << "layout stays unscaled";
+    EXPECT_EQ(panel.world_rect(), (UiRect{{350, 275}, {100, 50}})) << "about the centre pivot";
+    EXPECT_EQ(corner.world_rect(), (UiRect{{440, 315}, {10, 10}}));
+    corner.transform().set_local_scale({2, 2, 1});
+    EXPECT_EQ(corner.world_rect(), (UiRect{{435, 310}, {20, 20}})) << "scales compose";
+
+    panel.transform().set_local_scale({-0.5f, 0.5f, 1});
+    EXPECT_EQ(panel.world_rect(), (UiRect{{350, 275}, {100, 50}})) << "mirrored, same place";
+
+    panel.transform().set_local_scale({0, 0, 1});
+    EXPECT_FALSE(panel.contains(panel.world_rect().center())) << "a shrunk panel takes no touch";
+    EXPECT_FALSE(corner.contains(corner.world_rect().center()));
+}
+
 }  // namespace
 }  // namespace sp::test
