@@ -67,7 +67,9 @@ bool MenuPilot::answer_dialogs() {
         return tap_at("DailyReward/DailyRewardPanel/Box/ClaimDailyButton") ||
                tap_at("DailyReward/DailyRewardPanel/Box/CloseDailyButton");
     }
-    if (shown("ProfilePanel")) return tap_at("ProfilePanel/Box/ProfileOk");
+    if (shown("ProfilePanel/Box/ProfileOk")) return tap_at("ProfilePanel/Box/ProfileOk");
+    // A rate prompt after some levels won: not now.
+    if (shown("PopUps/PopUp")) return tap_at("PopUps/PopUp/Box/NoButton");
     return false;
 }
 

@@ -76,10 +76,8 @@ class MainMenuManager : public Component {
     glm::vec4 rgbValPRE{0.75f, 0.75f, 0.8f, 1.0f};  // label colour when not selected
     // Offer feedback.
     Ref<GameObject> rewardedComplete_coins, rewardedComplete_diamonds, rewardedUnavailable;
-    // Links.
-    std::string store_details_address = "https://play.google.com/store/apps/details?id=";
-    std::string more_games_address = "https://play.google.com/store/apps/dev?id=strikepoint";
-    std::string privacy_address = "https://strikepoint.example/privacy";
+    // Links, from the content (the menu's buttons reach them through the pop-up manager).
+    std::string store_details_address, more_games_address, privacy_address;
 
     // Buttons, sliders and inputs.
     void PlayLevelBased();

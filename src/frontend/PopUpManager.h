@@ -20,10 +20,9 @@ class PopUpManager : public Component {
     Ref<Button> yes, no;                                            // the pop-up's buttons
     Ref<Text> heading, description;
 
-    std::string moreGamesLink = "https://play.google.com/store/apps/dev?id=strikepoint";
-    std::string rateuslink = "https://play.google.com/store/apps/dev?id=strikepoint";
-    std::string privacyPolicyLink = "https://strikepoint.example/privacy";
-    std::string newGameLink = "https://play.google.com/store/apps/details?id=strikepoint.zombies";
+    // The scene fills them from the content's links; empty ones open nothing.
+    std::string moreGamesLink, rateuslink, privacyPolicyLink;
+    std::string newGameLink;  // the store page of the game the menu promotes
 
     void onMainButtonClicked(std::string_view val);
     void UpdatePopUpStatus(std::string_view val);

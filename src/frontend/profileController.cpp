@@ -28,6 +28,8 @@ void profileController::on_enable() {
 }
 
 void profileController::Done() {
+    // Done before the panel settled: it must not come back once it has left.
+    cancel_invoke("settle");
     if (_backPos) go_to(game_object(), *_backPos);
     if (_done) _done->set_active(false);
 }

@@ -90,6 +90,7 @@ void GameManager::pay_win() {
     set_text(headshotsLvl, to_text(headshotLvlScore));
     headshotLvlScore = 0;
     if (prefs().get_float(keys::PlayerLevel) < 1.0f) store::add_float(keys::PlayerLevel, 0.02f);
+    store::add_int(keys::LevelsCompleted, 1);  // the menu's rate prompts count these
     show_interstitial();
     send_end_events(true);
 }

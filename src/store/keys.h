@@ -34,7 +34,7 @@ inline constexpr std::string_view MaxKillStreak = "MaxKillStreak";
 inline constexpr std::string_view TdmWins = "TDMWins";
 inline constexpr std::string_view TdmLoose = "TDMLoose";
 inline constexpr std::string_view HighScore = "HighScore";              // never written
-inline constexpr std::string_view LevelsCompleted = "LevelsCompleted";  // never written
+inline constexpr std::string_view LevelsCompleted = "LevelsCompleted";  // levels won
 
 // Settings (floats unless noted).
 inline constexpr std::string_view MuteSound = "MuteSound";  // master volume, not a mute flag

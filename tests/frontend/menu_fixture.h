@@ -23,13 +23,18 @@ class MenuSceneTest : public GameplaySceneTest {
     }
 
     // Loads the menu and runs its start; the daily reward's panel, which opens over the menu
-    // on the first start of a day, is closed unless asked for.
-    void open_menu(bool keep_daily_panel = false) {
+    // on the first start of a day, is closed unless asked for, and so is the first run's name
+    // prompt (its way out takes a second).
+    void open_menu(bool keep_daily_panel = false, bool keep_name_prompt = false) {
         ASSERT_TRUE(engine.scenes().load_now(kMainMenuScene));
         ASSERT_TRUE(MainMenuManager::_instane);
         frames(1);
         if (!keep_daily_panel && shown(widget("DailyReward/DailyRewardPanel")))
             tap("DailyReward/DailyRewardPanel/Box/CloseDailyButton");
+        if (!keep_name_prompt && shown(widget("ProfilePanel/Box/ProfileOk"))) {
+            tap("ProfilePanel/Box/ProfileOk");
+            frames(61);
+        }
     }
     MainMenuManager& menu() { return *MainMenuManager::_instane; }
     LevelSelection& levels() { return *LevelSelection::_instance; }

@@ -37,6 +37,9 @@ class PopUps : public EngineTest {
         popups->no = Ref<Button>(*no);
         popups->heading = Ref<Text>(*heading);
         popups->description = Ref<Text>(*description);
+        popups->rateuslink = "https://store.example/rate";
+        popups->moreGamesLink = "https://store.example/more";
+        popups->privacyPolicyLink = "https://store.example/privacy";
         root.set_active(true);
         frames(1);
     }
@@ -184,6 +187,26 @@ TEST_F(AnimatedPanels, TheProfilePanelPulsesOnlyOnTheFirstRun) {
         EXPECT_NEAR(panel.transform().position().y, -9.0f, 1e-3f);
         EXPECT_FALSE(done.active_self());
     }
+}
+
+TEST_F(AnimatedPanels, AProfilePanelDoneBeforeItSettledStaysAway) {
+    engine.prefs().set_int(keys::FirstTime, 0);
+    GameObject& panel = scene().create("profile");
+    panel.set_active(false);
+    auto& profile = panel.add_component<profileController>();
+    GameObject& place = scene().create("place");
+    place.transform().set_position({0.0f, 3.0f, 0.0f});
+    GameObject& back = scene().create("back");
+    back.transform().set_position({0.0f, -9.0f, 0.0f});
+    back.transform().set_local_scale(glm::vec3(0.0f));
+    profile._pos = Ref<GameObject>(place);
+    profile._backPos = Ref<GameObject>(back);
+    panel.set_active(true);
+    frames(10);
+    profile.Done();
+    frames(150);  // well past the moment it would have settled
+    EXPECT_NEAR(panel.transform().position().y, -9.0f, 1e-3f);
+    EXPECT_NEAR(panel.transform().local_scale().x, 0.0f, 1e-3f);
 }
 
 }  // namespace

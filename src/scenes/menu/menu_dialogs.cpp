@@ -1,11 +1,13 @@
 // The menu's dialogs: settings with its three sliders, the statistics view with the avatar
-// choice, the first-run name prompt and the exit confirmation.
+// choice and the first-run name prompt.
 #include <array>
 
 #include "engine/core/engine.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/slider.h"
 #include "frontend/Slider_velue_plus_minus.h"
+#include "frontend/profileController.h"
 #include "scenes/hud/ui_factory.h"
 #include "scenes/menu/menu_parts.h"
 
@@ -144,8 +146,24 @@ void build_profile_view(MenuScene& m) {
     menu.profileViewPanel = d.panel;
 }
 
+// Where the first-run name prompt grows in, where it settles (up, clear of the phone's
+// keyboard) and where it leaves to (up and away).
+constexpr glm::vec3 kProfileSettle{0.0f, 90.0f, 0.0f};
+constexpr glm::vec3 kProfileAway{0.0f, 720.0f, 0.0f};
+
+GameObject& place(MenuScene& m, const char* name, glm::vec3 at, float scale) {
+    GameObject& go = m.scene.create(name, &m.overlay);
+    go.transform().set_local_position(at);
+    go.transform().set_local_scale(glm::vec3(scale));
+    return go;
+}
+
+// The first-run name prompt: present at every start but shrunk to nothing; only on the very
+// first run does it grow in (before the first-run set-up marks the game as run).
 void build_first_profile(MenuScene& m) {
     Dialog d = ui_dialog(m.scene, "ProfilePanel", m.overlay, {600, 300}, "WELCOME, SOLDIER");
+    ui_text(m.scene, "Ask", d.box, {kTop, {560, 30}, {0, -72}}, "WHAT SHALL WE CALL YOU?", 22,
+            TextAnchor::MiddleCenter, kMuted);
     GameObject& field = ui_node(m.scene, "HeaderNameInput", d.box, {kCenter, {420, 56}, {0, 0}});
     field.add_component<Image>().color = kCard;
     auto& input = field.add_component<InputField>();
@@ -154,34 +172,28 @@ void build_first_profile(MenuScene& m) {
                                    TextAnchor::MiddleLeft, kText);
     input.placeholder = ui_text(m.scene, "Placeholder", field, {kCenter, {400, 56}, {0, 0}},
                                 "Your name", 26, TextAnchor::MiddleLeft, kMuted);
+    // An empty field keeps the name the game gave.
     input.on_end_edit.add_listener([menu = Ref<MainMenuManager>(m.menu)](std::string text) {
-        if (MainMenuManager* mm = menu.get()) mm->inputname(std::move(text));
+        if (MainMenuManager* mm = menu.get(); mm && !text.empty()) mm->inputname(std::move(text));
     });
     Button& ok = ui_button(m.scene, "ProfileOk", d.box, {kBottom, {200, 56}, {0, 20}}, "OK", kPlay);
-    ok.on_click.add_listener([panel = Ref<GameObject>(d.panel)] {
-        if (panel) panel->set_active(false);
-    });
+    auto& profile = d.panel.add_component<profileController>();
+    profile._pos = place(m, "ProfileSettle", kProfileSettle, 1.0f);
+    profile._backPos = place(m, "ProfileAway", kProfileAway, 0.0f);
+    profile._Dn = ok.game_object();
+    profile._done = ok.game_object();
+    ok.on_click.add_listener(
+        [input = Ref<InputField>(input), profile = Ref<profileController>(profile)] {
+            if (input) input->submit();
+            if (profile) profile->Done();
+        });
+    // The shade overhangs the screen, so the settled and leaving panel still covers it all.
+    if (Transform* shade = d.panel.transform().find("Backdrop"))
+        if (auto* rect = shade->game_object().get_component<RectTransform>())
+            rect->size_delta = {0.0f, 2.0f * kProfileAway.y};
+    d.panel.transform().set_local_scale(glm::vec3(0.0f));
+    d.panel.set_active(true);
     m.menu.profilepnl = d.panel;
-}
-
-void build_exit_prompt(MenuScene& m) {
-    Dialog d = ui_dialog(m.scene, "ExitPanel", m.overlay, {620, 300}, "EXIT GAME");
-    ui_text(m.scene, "Question", d.box, {kCenter, {560, 60}, {0, 10}},
-            "DO YOU WANT TO QUIT THE GAME?", 26, TextAnchor::MiddleCenter, kText);
-    Button& yes = ui_button(m.scene, "ExitYes", d.box, {kBottom, {200, 56}, {-120, 24}}, "YES",
-                            menu_style::kEnemy);
-    yes.on_click.add_listener([] { application().quit(); });
-    Button& no =
-        ui_button(m.scene, "ExitNo", d.box, {kBottom, {200, 56}, {120, 24}}, "NO", kButton);
-    Ref<GameObject> panel = d.panel;
-    no.on_click.add_listener([panel] {
-        if (panel) panel->set_active(false);
-    });
-    if (m.menu.ExitBtn)
-        if (auto* exit = m.menu.ExitBtn->get_component<Button>())
-            exit->on_click.add_listener([panel] {
-                if (panel) panel->set_active(true);
-            });
 }
 
 }  // namespace
@@ -190,7 +202,7 @@ void build_menu_dialogs(MenuScene& m) {
     build_settings(m);
     build_profile_view(m);
     build_first_profile(m);
-    build_exit_prompt(m);
+    build_menu_popups(m);
 }
 
 }  // namespace sp

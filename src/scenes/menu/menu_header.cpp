@@ -109,15 +109,15 @@ void build_main_panel(MenuScene& m) {
         menu_button(m, "DailyButton", column, {kTop, {174, 76}, {93, -314}}, "DAILY", kAccent);
     daily.game_object().set_name("DailyRewardButton");
 
-    GameObject& links = ui_node(m.scene, "Links", panel, {kBottomLeft, {620, 56}, {150, 24}});
-    Button& rate = menu_button(m, "RateUs", links, {kLeft, {190, 52}, {0, 0}}, "RATE US", kCard);
-    bind(rate, menu, &MainMenuManager::rateUs);
-    Button& more =
-        menu_button(m, "MoreGames", links, {kLeft, {190, 52}, {205, 0}}, "MORE GAMES", kCard);
-    bind(more, menu, &MainMenuManager::moreGamesLink);
-    Button& privacy =
-        menu_button(m, "Privacy", links, {kLeft, {190, 52}, {410, 0}}, "PRIVACY", kCard);
-    bind(privacy, menu, &MainMenuManager::privacyLink);
+    // The pop-up manager answers the first three (and the exit button) with its confirmation.
+    GameObject& links = ui_node(m.scene, "Links", panel, {kBottomLeft, {1010, 56}, {150, 24}});
+    menu_button(m, "RateUs", links, {kLeft, {190, 52}, {0, 0}}, "RATE US", kCard);
+    menu_button(m, "MoreGames", links, {kLeft, {190, 52}, {205, 0}}, "MORE GAMES", kCard);
+    menu_button(m, "Privacy", links, {kLeft, {190, 52}, {410, 0}}, "PRIVACY", kCard);
+    Button& suite =
+        menu_button(m, "FreeGames", links, {kLeft, {190, 52}, {615, 0}}, "FREE GAMES", kCard);
+    bind(suite, menu, &MainMenuManager::showSuite);
+    menu_button(m, "NewGame", links, {kLeft, {190, 52}, {820, 0}}, "NEW GAME!", kAccent);
     menu.mainMenuPanel = panel;
 }
 

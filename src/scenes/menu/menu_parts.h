@@ -69,6 +69,8 @@ void build_menu_header(MenuScene& m);
 void build_navigation(MenuScene& m);
 void build_main_panel(MenuScene& m);
 void build_menu_dialogs(MenuScene& m);
+// The yes/no pop-up and the promotion panel; needs the main panel and the exit button.
+void build_menu_popups(MenuScene& m);
 void build_currency_shop(MenuScene& m);
 void build_mode_and_map_panels(MenuScene& m);
 void build_level_panel(MenuScene& m);
