@@ -18,8 +18,10 @@ void GameObject::set_layer(int layer) {
         log("Layer ", layer, " of '", name_, "' is outside 0..31; kept ", layer_);
         return;
     }
-    if (layer_ != layer) ++scene_->change_count_;
+    if (layer_ == layer) return;
+    ++scene_->change_count_;
     layer_ = layer;
+    transform_.notify_observer();
 }
 
 void GameObject::set_active(bool active) {

@@ -26,6 +26,7 @@ glm::quat safe_normalize(glm::quat q) {
 void Transform::touch() {
     ++version_;
     ++owner_->scene().change_count_;
+    if (observer_) observer_->transform_changed(*this);
     for (Transform* c : children_)
         c->touch();
 }

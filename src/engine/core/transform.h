@@ -14,6 +14,18 @@ class GameObject;
 
 enum class Space { World, Self };
 
+class Transform;
+
+// Hears when a transform or one of its ancestors moves or re-parents, or its object changes
+// layer: lets a system keep a list of what changed instead of scanning everything it tracks.
+class TransformObserver {
+  public:
+    virtual void transform_changed(Transform& t) = 0;
+
+  protected:
+    ~TransformObserver() = default;
+};
+
 class Transform {
   public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
@@ -73,6 +85,19 @@ class Transform {
     // Bumped whenever this transform or an ancestor moves; lets systems skip unchanged objects.
     uint32_t version() const { return version_; }
 
+    // One observer per transform (the scene's physics); tag is the observer's own handle for
+    // it. nullptr detaches.
+    void set_observer(TransformObserver* observer, uint32_t tag = 0) {
+        observer_ = observer;
+        observer_tag_ = tag;
+    }
+    TransformObserver* observer() const { return observer_; }
+    uint32_t observer_tag() const { return observer_tag_; }
+    // For changes that are not moves but change what the observer derives (the layer).
+    void notify_observer() {
+        if (observer_) observer_->transform_changed(*this);
+    }
+
   private:
     friend class GameObject;
     friend class Scene;
@@ -86,6 +111,8 @@ class Transform {
     glm::quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 local_scale_{1.0f};
     uint32_t version_ = 0;
+    uint32_t observer_tag_ = 0;
+    TransformObserver* observer_ = nullptr;
 };
 
 }  // namespace sp

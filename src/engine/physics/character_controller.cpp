@@ -7,7 +7,6 @@
 #include "engine/core/game_object.h"
 #include "engine/physics/capsule_mover.h"
 #include "engine/physics/physics_world.h"
-#include "engine/physics/rigidbody.h"
 #include "engine/util/log.h"
 #include "engine/util/mathf.h"
 
@@ -64,7 +63,6 @@ CollisionFlags CharacterController::move(glm::vec3 motion) {
     }
     PhysicsWorld& world = *world_;
     world.sync_transforms();
-    const std::uint64_t changes_before = scene().change_count();
     const geom::Shape shape = make_world_shape();
     const auto& cap = std::get<geom::Capsule>(shape);
     const glm::vec3 centre = (cap.a + cap.b) * 0.5f;
@@ -81,27 +79,23 @@ CollisionFlags CharacterController::move(glm::vec3 motion) {
     }
     const glm::vec3 delta = end - centre;
     transform().set_position(transform().position() + delta);
-    refresh_own_colliders(world, changes_before);
+    refresh_own_colliders(world);
     const float dt = time().delta_time();
     velocity_ = dt > 0.0f ? delta / dt : glm::vec3(0.0f);
     return flags_;
 }
 
-// Brings the colliders that moved with this one up to date at once. When nothing else changed
-// since the world's last sync, the world counts as synced again, so the next query or mover
-// does not rescan the scene.
-void CharacterController::refresh_own_colliders(PhysicsWorld& world, std::uint64_t changes_before) {
+// Brings the colliders that moved with this one up to date at once, in the order movers move;
+// the world's next sync then finds them current.
+void CharacterController::refresh_own_colliders(PhysicsWorld& world) {
     if (own_version_ != world.structure_version_) {
         own_version_ = world.structure_version_;
         own_colliders_.clear();
         for (Collider* c : game_object().get_components_in_children<Collider>(true))
             if (c->world_ == &world) own_colliders_.push_back(c);
-        own_has_body_ = !game_object().get_components_in_children<Rigidbody>(true).empty();
     }
     for (Collider* c : own_colliders_)
         world.resync(*c);
-    if (!own_has_body_ && changes_before == world.synced_changes_ && !world.colliders_dirty_)
-        world.synced_changes_ = scene().change_count();
 }
 
 }  // namespace sp

@@ -64,7 +64,7 @@ class CharacterController : public Collider {
 
   private:
     MoverSettings settings_for(const geom::Capsule& capsule) const;
-    void refresh_own_colliders(PhysicsWorld& world, std::uint64_t changes_before);
+    void refresh_own_colliders(PhysicsWorld& world);
 
     float height_ = 2.0f;
     float radius_ = 0.5f;
@@ -74,7 +74,6 @@ class CharacterController : public Collider {
     // Registered colliders on this object and below, rebuilt when the world's set changes.
     std::vector<Collider*> own_colliders_;
     std::uint64_t own_version_ = ~std::uint64_t{0};
-    bool own_has_body_ = false;
 };
 
 }  // namespace sp

@@ -76,6 +76,7 @@ class Collider : public Component {
     const Transform* synced_root_ = nullptr;
     bool dirty_ = false;
     bool valid_ = false;
+    Collider* next_watched_ = nullptr;  // the next collider on the same transform
     geom::Bounds bounds_{};
     Component* owner_ = nullptr;        // the body or mover it moves with; null when static
     Rigidbody* body_ = nullptr;         // attached body

@@ -32,24 +32,103 @@ btTransform body_pose(const Rigidbody& rb) {
 }  // namespace
 
 void PhysicsWorld::sync_transforms() {
-    // Nothing moved and nothing was reconfigured since the last sync: skip the scan.
-    const std::uint64_t changes = scene_.change_count();
-    if (changes == synced_changes_ && !colliders_dirty_) {
+    if (dirty_.empty()) {
         flush_bodies();
         return;
     }
-    synced_changes_ = changes;
-    colliders_dirty_ = false;
-    for (Rigidbody* rb : bodies_)
+    sync_colliders_.clear();
+    sync_bodies_.clear();
+    for (std::uint32_t slot : dirty_) {
+        Watch& w = watches_[slot];
+        w.queued = false;
+        if (w.body) sync_bodies_.push_back(w.body);
+        for (Collider* c = w.colliders; c; c = c->next_watched_)
+            sync_colliders_.push_back(c);
+    }
+    dirty_.clear();
+    // Registration order, as a scan of every collider would go: Bullet's pair order, and so
+    // the bodies' motion, depends on the order objects are updated in.
+    std::sort(sync_bodies_.begin(), sync_bodies_.end(),
+              [](const Rigidbody* a, const Rigidbody* b) { return a->slot_ < b->slot_; });
+    std::sort(sync_colliders_.begin(), sync_colliders_.end(),
+              [](const Collider* a, const Collider* b) { return a->slot_ < b->slot_; });
+    for (Rigidbody* rb : sync_bodies_)
         sync_body(*rb);
-    for (std::size_t i = 0; i < colliders_.size(); ++i) {
-        Collider& c = *colliders_[i];
-        const GameObject& go = c.game_object();
-        if (c.dirty_ || go.transform().version() != c.synced_version_ ||
-            go.layer() != c.synced_layer_)
-            resync(c);
+    for (Collider* c : sync_colliders_) {
+        const GameObject& go = c->game_object();
+        if (c->dirty_ || go.transform().version() != c->synced_version_ ||
+            go.layer() != c->synced_layer_)
+            resync(*c);
     }
     flush_bodies();
+}
+
+// ---- the dirty list ----
+
+void PhysicsWorld::transform_changed(Transform& t) {
+    queue(t.observer_tag());
+}
+
+void PhysicsWorld::queue(std::uint32_t watch) {
+    Watch& w = watches_[watch];
+    if (w.queued) return;
+    w.queued = true;
+    dirty_.push_back(watch);
+}
+
+std::uint32_t PhysicsWorld::watch_of(Transform& t) {
+    if (t.observer() == this) return t.observer_tag();
+    std::uint32_t slot = 0;
+    if (!free_watches_.empty()) {
+        slot = free_watches_.back();
+        free_watches_.pop_back();
+    } else {
+        slot = static_cast<std::uint32_t>(watches_.size());
+        watches_.emplace_back();
+    }
+    watches_[slot] = Watch{&t};
+    t.set_observer(this, slot);
+    return slot;
+}
+
+void PhysicsWorld::release_if_unused(std::uint32_t watch) {
+    Watch& w = watches_[watch];
+    if (w.colliders || w.body) return;
+    if (w.queued) std::erase(dirty_, watch);
+    w.transform->set_observer(nullptr);
+    w = Watch{};
+    free_watches_.push_back(watch);
+}
+
+void PhysicsWorld::watch(Collider& c) {
+    Watch& w = watches_[watch_of(c.transform())];
+    c.next_watched_ = w.colliders;
+    w.colliders = &c;
+}
+
+void PhysicsWorld::unwatch(Collider& c) {
+    Transform& t = c.transform();
+    if (t.observer() != this) return;
+    const std::uint32_t slot = t.observer_tag();
+    for (Collider** link = &watches_[slot].colliders; *link; link = &(*link)->next_watched_) {
+        if (*link != &c) continue;
+        *link = c.next_watched_;
+        break;
+    }
+    c.next_watched_ = nullptr;
+    release_if_unused(slot);
+}
+
+void PhysicsWorld::watch(Rigidbody& rb) {
+    watches_[watch_of(rb.transform())].body = &rb;
+}
+
+void PhysicsWorld::unwatch(Rigidbody& rb) {
+    Transform& t = rb.transform();
+    if (t.observer() != this) return;
+    const std::uint32_t slot = t.observer_tag();
+    if (watches_[slot].body == &rb) watches_[slot].body = nullptr;
+    release_if_unused(slot);
 }
 
 void PhysicsWorld::resync(Collider& c) {

@@ -22,6 +22,8 @@ PhysicsWorld::~PhysicsWorld() {
         c->world_ = nullptr;
         c->shape_id_ = kNoShape;
     }
+    for (Watch& w : watches_)
+        if (w.transform) w.transform->set_observer(nullptr);
     for (Rigidbody* rb : bodies_) {
         bullet_->remove_body(*rb->bullet_);
         rb->bullet_.reset();
@@ -71,6 +73,7 @@ void PhysicsWorld::add_collider(Collider& c) {
     c.synced_parent_ = t.parent();
     c.synced_root_ = &c.transform().root();
     c.dirty_ = false;
+    watch(c);
     c.shape_id_ = shapes_.add(shape, static_cast<std::uint32_t>(c.synced_layer_), c.trigger_, &c);
     const Owner owner = resolve_owner(c);
     c.body_ = owner.body;
@@ -84,6 +87,7 @@ void PhysicsWorld::remove_collider(Collider& c) {
     if (c.world_ != this) return;
     ++structure_version_;
     forget_pairs(c.shape_id_);
+    unwatch(c);
     drop_from_bullet(c);
     shapes_.remove(c.shape_id_);
     Collider* last = colliders_.back();
@@ -107,7 +111,7 @@ void PhysicsWorld::remove_collider(Collider& c) {
 
 void PhysicsWorld::collider_changed(Collider& c) {
     c.dirty_ = true;
-    colliders_dirty_ = true;
+    queue(watch_of(c.transform()));
 }
 
 PhysicsWorld::Owner PhysicsWorld::resolve_owner(const Collider& c) const {
@@ -151,6 +155,7 @@ void PhysicsWorld::add_body(Rigidbody& rb) {
     b.body->setWorldTransform(pose);
     b.body->setInterpolationWorldTransform(pose);
     b.synced_version = rb.transform().version();
+    watch(rb);
     if (!rb.kinematic_) {
         b.body->setLinearVelocity(to_bt(rb.velocity_));
         b.body->setAngularVelocity(to_bt(rb.angular_velocity_));
@@ -169,6 +174,7 @@ void PhysicsWorld::remove_body(Rigidbody& rb) {
     rb.velocity_ = to_glm(b.body->getLinearVelocity());
     rb.angular_velocity_ = to_glm(b.body->getAngularVelocity());
     bullet_->remove_body(b);
+    unwatch(rb);
     for (BulletChild& child : b.children)
         child.collider->compound_of_ = nullptr;
     b.children.clear();

@@ -6,7 +6,8 @@
 // Each fixed step, after every component's fixed_update: changed transforms are synced, bodies
 // are stepped and their poses written to their transforms, then collision and trigger events
 // are raised. Queries sync changed transforms first, so they see objects where the game just
-// put them.
+// put them. The world observes the transforms of its colliders and bodies, so a sync visits
+// only what changed since the last one (moves of parents included), not every collider.
 //
 // Event rules (as game engines do):
 // - on_trigger_enter / on_trigger_exit: for a pair of overlapping colliders where at least one
@@ -32,6 +33,7 @@
 
 #include "engine/core/ref.h"
 #include "engine/core/scene.h"
+#include "engine/core/transform.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/collision_world.h"
 #include "engine/physics/layers.h"
@@ -47,7 +49,7 @@ class Rigidbody;
 class CharacterController;
 class BulletWorld;
 
-class PhysicsWorld : public SceneSystem {
+class PhysicsWorld : public SceneSystem, private TransformObserver {
   public:
     explicit PhysicsWorld(Scene& scene);
     ~PhysicsWorld() override;
@@ -110,6 +112,14 @@ class PhysicsWorld : public SceneSystem {
     friend class Rigidbody;
     friend class CharacterController;
 
+    // A transform carrying registered colliders or a body; the transform's observer tag is its
+    // index in watches_.
+    struct Watch {
+        Transform* transform = nullptr;  // null while the slot is free
+        Collider* colliders = nullptr;   // linked through Collider::next_watched_
+        Rigidbody* body = nullptr;
+        bool queued = false;  // in dirty_
+    };
     struct Owner {
         Rigidbody* body = nullptr;
         CharacterController* mover = nullptr;
@@ -156,6 +166,14 @@ class PhysicsWorld : public SceneSystem {
     void rebind(Collider& c);
 
     // Keeping Bullet in step with the colliders (physics_sync.cpp).
+    void transform_changed(Transform& t) override;
+    void queue(std::uint32_t watch);
+    std::uint32_t watch_of(Transform& t);
+    void watch(Collider& c);
+    void unwatch(Collider& c);
+    void watch(Rigidbody& rb);
+    void unwatch(Rigidbody& rb);
+    void release_if_unused(std::uint32_t watch);
     void resync(Collider& c);
     void place_in_bullet(Collider& c, const geom::Shape& shape);
     void drop_from_bullet(Collider& c);
@@ -191,8 +209,11 @@ class PhysicsWorld : public SceneSystem {
     std::vector<Rigidbody*> bodies_;    // registered; bodies_[rb.slot_] == &rb
     std::unordered_map<const GameObject*, Owner> owners_;
     bool bodies_dirty_ = false;
-    bool colliders_dirty_ = false;
-    std::uint64_t synced_changes_ = ~std::uint64_t{0};  // scene change count at the last sync
+    std::vector<Watch> watches_;
+    std::vector<std::uint32_t> free_watches_;
+    std::vector<std::uint32_t> dirty_;  // watches changed since the last sync, in change order
+    std::vector<Collider*> sync_colliders_;
+    std::vector<Rigidbody*> sync_bodies_;
     std::uint64_t structure_version_ = 0;  // bumped when colliders or bodies come and go
 
     std::vector<Pair> trigger_pairs_;  // sorted

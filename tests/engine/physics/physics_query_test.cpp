@@ -143,6 +143,53 @@ TEST_F(Queries, ColliderFollowsItsMovingParent) {
     EXPECT_NEAR(Physics::raycast({10, 0, 0}, {1, 0, 0})->distance, 9.0f, 1e-4f);
 }
 
+// Every collider below a moved object follows it, however deep, several to an object; ones
+// that leave or die after a move and before the next query are simply gone.
+TEST_F(Queries, CollidersBelowAMovedObjectFollowIt) {
+    GameObject& root = scene().create("Root");
+    GameObject& mid = scene().create("Mid", &root);
+    GameObject& leaf = scene().create("Leaf", &mid);
+    mid.transform().set_local_position({0, 0, 5});
+    leaf.transform().set_local_position({0, 0, 5});
+    mid.add_component<BoxCollider>();
+    leaf.add_component<BoxCollider>().set_center({0, 2, 0});
+    leaf.add_component<SphereCollider>();
+    ASSERT_NEAR(Physics::raycast({0, 0, 0}, {0, 0, 1})->distance, 4.5f, 1e-4f);
+
+    struct Case {
+        glm::vec3 origin;
+        glm::vec3 direction;
+        float distance;
+        const char* name;
+    };
+    root.transform().set_position({20, 0, 0});
+    const Case cases[] = {
+        {{0, 0, 0}, {0, 0, 1}, -1, nullptr},      {{20, 0, 0}, {0, 0, 1}, 4.5f, "Mid"},
+        {{20, 0, 7.5f}, {0, 0, 1}, 2.0f, "Leaf"},  // the sphere
+        {{20, 2, 7.5f}, {0, 0, 1}, 2.0f, "Leaf"},  // the box above it
+        {{20, 4, 0}, {0, 0, 1}, -1, nullptr},
+    };
+    for (const Case& c : cases) {
+        const auto hit = Physics::raycast(c.origin, c.direction, 50);
+        ASSERT_EQ(hit.has_value(), c.name != nullptr) << c.origin.z << " " << c.origin.y;
+        if (!hit) continue;
+        EXPECT_EQ(hit->collider->name(), c.name);
+        EXPECT_NEAR(hit->distance, c.distance, 1e-4f);
+    }
+
+    // Moved again, then disabled or destroyed before anything looks.
+    root.transform().set_position({40, 0, 0});
+    mid.get_component<BoxCollider>()->set_enabled(false);
+    EXPECT_EQ(Physics::raycast({40, 0, 0}, {0, 0, 1})->collider->name(), "Leaf");
+    root.transform().set_position({60, 0, 0});
+    scene().destroy_immediate(leaf);
+    EXPECT_FALSE(Physics::raycast({60, 0, 0}, {0, 0, 1}));
+    mid.get_component<BoxCollider>()->set_enabled(true);
+    EXPECT_EQ(Physics::raycast({60, 0, 0}, {0, 0, 1})->collider->name(), "Mid");
+    frames(2);
+    EXPECT_EQ(world().collider_count(), 1u);
+}
+
 TEST_F(Queries, RunTimeChangesAreSeenAtOnce) {
     GameObject& go = box("Box", {0, 0, 5}, {1, 1, 1});
     auto& collider = *go.get_component<BoxCollider>();
