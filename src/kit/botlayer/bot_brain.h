@@ -7,7 +7,11 @@
 // The firing component (NPCAttack) reads: target, player_position, targeted_bot(),
 // last_seen_position, eye_height, target_eye_height, sight_mask, animator, player.
 // Periodic work is staggered per bot: sight checks every `sight_interval`, path replanning at
-// most every `replan_interval`. Randomness comes from the engine's seeded rng().
+// most every `replan_interval`. A sight check casts at most `kSightRaysPerLook` rays: the
+// nearest candidates, the current target and a window that turns through the rest, so a crowd
+// costs the same per bot as a small fight. Randomness comes from the engine's seeded rng().
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -34,6 +38,10 @@ inline constexpr std::uint32_t kBotSightMask = layer_bit(kDefaultLayer) | layer_
                                                layer_bit(kPlayerBodyLayer);
 
 enum class BotState : std::uint8_t { Patrol, Chase, Engage, Search };
+
+// Line-of-sight rays per sight check; of them, the nearest candidates always looked at.
+inline constexpr std::size_t kSightRaysPerLook = 4;
+inline constexpr std::size_t kSightNearestLooks = 2;
 
 class BotBrain : public Component {
   public:
@@ -88,8 +96,16 @@ class BotBrain : public Component {
 
   private:
     // Targeting (bot_brain_sense.cpp).
+    struct Sighting {
+        float distance;
+        GameObject* owner;
+        glm::vec3 point;
+        BotBrain* brain;  // null for the player
+    };
     void sense();
-    bool consider(GameObject& candidate_owner, glm::vec3 point, float& best, bool& found);
+    std::size_t gather_sightings();
+    std::size_t pick_looks(std::size_t in_range, std::array<std::size_t, kSightRaysPerLook>& out);
+    bool take_if_seen(const Sighting& s);
     void find_player();
     // Movement (bot_brain_move.cpp).
     void think_move();
@@ -118,6 +134,8 @@ class BotBrain : public Component {
     Ref<BotBrain> target_bot_;
     Ref<CharacterController> mover_;
     std::vector<RaycastHit> hits_;
+    std::vector<Sighting> sightings_;  // reused by every sight check
+    std::size_t sweep_ = 0;            // where the turning window of the next check starts
 };
 
 }  // namespace sp::botlayer

@@ -17,13 +17,6 @@ bool belongs_to(const Collider& c, const GameObject& owner) {
     return &t == &owner.transform() || t.is_child_of(owner.transform());
 }
 
-struct Candidate {
-    float distance;
-    GameObject* owner;
-    glm::vec3 point;
-    BotBrain* brain;  // null for the player
-};
-
 }  // namespace
 
 void BotBrain::find_player() {
@@ -36,8 +29,14 @@ bool BotBrain::can_see(glm::vec3 point, const GameObject* owner) {
     glm::vec3 dir = point - eye;
     float dist = glm::length(dir);
     if (!(dist > 1e-4f)) return true;
-    scene().system<PhysicsWorld>().raycast_all(eye, dir, hits_, dist, sight_mask,
-                                               QueryTriggers::Ignore);
+    PhysicsWorld& physics = scene().system<PhysicsWorld>();
+    // The nearest hit settles it unless it is one of this bot's own colliders; only then are
+    // all the hits on the line needed. The nearest-hit query stops at the first wall.
+    const auto first = physics.raycast(eye, dir, dist, sight_mask, QueryTriggers::Ignore);
+    if (!first) return true;
+    if (first->collider && !belongs_to(*first->collider, game_object()))
+        return owner && belongs_to(*first->collider, *owner);
+    physics.raycast_all(eye, dir, hits_, dist, sight_mask, QueryTriggers::Ignore);
     for (const RaycastHit& hit : hits_) {
         if (!hit.collider || belongs_to(*hit.collider, game_object())) continue;
         return owner && belongs_to(*hit.collider, *owner);
@@ -45,39 +44,85 @@ bool BotBrain::can_see(glm::vec3 point, const GameObject* owner) {
     return true;
 }
 
-void BotBrain::sense() {
-    find_player();
+// Fills sightings_ nearest first; returns how many lie within sight_range.
+std::size_t BotBrain::gather_sightings() {
     glm::vec3 here = transform().position();
-    // Nearest first, so that usually one ray settles it.
-    std::vector<Candidate> candidates;
+    sightings_.clear();
     if (team != 0 && player && player->active_in_hierarchy()) {
         GameObject* aim = player_position ? player_position.get() : player.get();
         glm::vec3 p = aim->transform().position();
-        candidates.push_back({glm::distance(here, p), player.get(), p, nullptr});
+        sightings_.push_back({glm::distance(here, p), player.get(), p, nullptr});
     }
     for (BotBrain* other : scene().system<BotRegistry>().brains()) {
         if (other == this || other->team == team || !other->is_active_and_enabled()) continue;
         glm::vec3 p = other->chest_point();
-        candidates.push_back({glm::distance(here, p), &other->game_object(), p, other});
+        sightings_.push_back({glm::distance(here, p), &other->game_object(), p, other});
     }
-    std::sort(candidates.begin(), candidates.end(),
-              [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
-    for (const Candidate& c : candidates) {
-        if (c.distance > sight_range) break;
-        glm::vec3 look = c.brain ? c.point : c.point + glm::vec3(0, target_eye_height, 0);
-        if (!can_see(look, c.owner)) continue;
-        visible_ = true;
-        last_seen_position = c.point;
-        search_timer_ = search_time;
-        if (c.brain) {
-            target = Ref<GameObject>(c.owner);
-            target_bot_ = Ref<BotBrain>(c.brain);
-        } else {
-            target = player_position ? player_position : player;
-            target_bot_ = {};
+    std::sort(sightings_.begin(), sightings_.end(),
+              [](const Sighting& a, const Sighting& b) { return a.distance < b.distance; });
+    std::size_t in_range = 0;
+    while (in_range < sightings_.size() && !(sightings_[in_range].distance > sight_range))
+        ++in_range;
+    return in_range;
+}
+
+// Which of the first `in_range` sightings this check looks at, ascending: all of them when
+// they fit the ray budget, else the nearest few, the current target and the next ones of the
+// turning window over the rest.
+std::size_t BotBrain::pick_looks(std::size_t in_range,
+                                 std::array<std::size_t, kSightRaysPerLook>& out) {
+    std::size_t count = 0;
+    if (in_range <= kSightRaysPerLook) {
+        for (; count < in_range; ++count)
+            out[count] = count;
+        return count;
+    }
+    for (; count < kSightNearestLooks; ++count)
+        out[count] = count;
+    // Kept in view while it stays visible, whatever the window does.
+    const GameObject* current =
+        target ? (target_bot_ ? &target_bot_->game_object() : player.get()) : nullptr;
+    std::size_t held = in_range;
+    for (std::size_t i = kSightNearestLooks; current && i < in_range; ++i)
+        if (sightings_[i].owner == current) {
+            held = i;
+            out[count++] = i;
+            break;
         }
-        return;
+    const std::size_t rest = in_range - kSightNearestLooks;
+    for (std::size_t step = 0; step < rest && count < kSightRaysPerLook; ++step) {
+        const std::size_t i = kSightNearestLooks + (sweep_ + step) % rest;
+        if (i == held) continue;
+        out[count++] = i;
+        sweep_ = (sweep_ + step + 1) % rest;
     }
+    std::sort(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(count));
+    return count;
+}
+
+bool BotBrain::take_if_seen(const Sighting& s) {
+    glm::vec3 look = s.brain ? s.point : s.point + glm::vec3(0, target_eye_height, 0);
+    if (!can_see(look, s.owner)) return false;
+    visible_ = true;
+    last_seen_position = s.point;
+    search_timer_ = search_time;
+    if (s.brain) {
+        target = Ref<GameObject>(s.owner);
+        target_bot_ = Ref<BotBrain>(s.brain);
+    } else {
+        target = player_position ? player_position : player;
+        target_bot_ = {};
+    }
+    return true;
+}
+
+void BotBrain::sense() {
+    find_player();
+    std::array<std::size_t, kSightRaysPerLook> looks{};
+    const std::size_t count = pick_looks(gather_sightings(), looks);
+    // Nearest first, so that usually one ray settles it.
+    for (std::size_t i = 0; i < count; ++i)
+        if (take_if_seen(sightings_[looks[i]])) return;
     visible_ = false;
 }
 

@@ -1,4 +1,6 @@
 // The bot brain: target choice, line of sight, facing, the fire hook, patrol and squads.
+#include <vector>
+
 #include "kit/botlayer/botlayer_fixture.h"
 #include "kit/botlayer/squad_captain.h"
 
@@ -78,6 +80,28 @@ TEST_F(BotBrainTest, AlliesIgnoreThePlayerAndTargetEnemyBots) {
     EXPECT_EQ(ally.target.get(), &enemy.game_object());
     EXPECT_NEAR(ally.last_seen_position.y, enemy.chest_point().y, 0.2f);
     EXPECT_EQ(enemy.target.get()->name(), "Player") << "the nearer of the player and the ally";
+}
+
+TEST_F(BotBrainTest, InACrowdAFarVisibleEnemyBehindHiddenNearerOnesIsFoundAndKept) {
+    floor(30);
+    box({0, 1.5f, 3}, {24, 3, 0.5f});  // hides the near group
+    BotBrain& ally = bot({0, 0.05f, 0}, 0, "Ally");
+    ally.strafe_speed = 0;
+    std::vector<BotBrain*> enemies;
+    for (float x : {-6.0f, -3.0f, 0.0f, 3.0f, 6.0f})
+        enemies.push_back(&bot({x, 0.05f, 5}, 1, "Hidden"));
+    BotBrain& far = bot({0, 0.05f, -12}, 1, "Far");
+    enemies.push_back(&far);
+    for (BotBrain* e : enemies)
+        e->move_speed = e->strafe_speed = 0;
+    seconds(1);
+    ASSERT_EQ(ally.targeted_bot(), &far) << "the nearer bots behind the wall hid it";
+    int lost = 0;
+    for (int i = 0; i < 180; ++i) {
+        frames(1);
+        lost += ally.targeted_bot() != &far || !ally.target_visible();
+    }
+    EXPECT_EQ(lost, 0) << "frames on which the held target dropped out of view";
 }
 
 TEST_F(BotBrainTest, ClosesInWhenTheTargetIsBeyondFiringRange) {
