@@ -49,8 +49,12 @@ Routine UITutorial_script::run() {
 
 void UITutorial_script::restore_controls() {
     Transform* home = TutorailObject ? TutorailObject->transform().parent() : nullptr;
-    for (const Ref<GameObject>& control : PlayerButton)
-        if (control && home) control->transform().set_parent(home, false);
+    for (const Ref<GameObject>& control : PlayerButton) {
+        if (!control || !home || control->transform().parent() == home) continue;
+        control->transform().set_parent(home, false);
+        // Just below the overlay, so that its dimming covers the control again.
+        control->transform().set_sibling_index(TutorailObject->transform().sibling_index());
+    }
     for (const Ref<GameObject>& hand : hand_indicator)
         if (hand) hand->set_active(false);
 }

@@ -4,6 +4,7 @@
 #include "frontend/filler.h"
 #include "scenes/hud/hud_builder.h"
 #include "scenes/hud/hud_style.h"
+#include "scenes/hud/tutorial_overlay.h"
 #include "scenes/hud/ui_factory.h"
 
 namespace sp {
@@ -45,7 +46,8 @@ void build_joystick(Scene& scene, GameObject& touch) {
 
 void build_fire_buttons(Scene& scene, GameObject& touch, GameManager& director, PlayerHud& player) {
     GameObject& group = ui_node(scene, "FireButtons", touch, {kBottomRight, {420, 320}, {-30, 30}});
-    control_button(scene, "FireButton", group, {150, 150}, {0, 0}, "FIRE", hud_style::kFire);
+    // Beside its group rather than in it: the controls tutorial lifts it alone.
+    control_button(scene, "FireButton", touch, {150, 150}, {-30, 30}, "FIRE", hud_style::kFire);
     player.aim_button =
         control_button(scene, "AimButton", group, {100, 100}, {-170, 10}, "AIM").game_object();
     control_button(scene, "ReloadButton", group, {90, 90}, {-20, 170}, "R");
@@ -105,6 +107,7 @@ void build_controls(Scene& scene, GameObject& canvas, GameManager& director, Pla
                                "RUN", hud_style::kButton);
     sprint.game_object().set_active(false);
     player.sprint_button = sprint.game_object();
+    build_tutorial_overlay(scene, touch, director);  // over the touch controls
 
     GameObject& top = ui_panel(scene, "ControlsUI", controls);
     director.controlsUI = top;
