@@ -37,7 +37,7 @@ void GunSelection::panel_hidden() {
 }
 
 bool GunSelection::tutorial_running() const {
-    return prefs().get_int(keys::GunTutorial) != 3;
+    return prefs().get_int(keys::GunTutorial) < 3;  // a value past 3 is finished too
 }
 
 int GunSelection::gun_count(int category) const {

@@ -59,6 +59,20 @@ TEST_F(GunShop, TheTutorialLeadsThroughEveryCategoryAndEndsAfterTheFifthEquip) {
     EXPECT_TRUE(shown(shop().loadoutisreadypnl));
 }
 
+TEST_F(GunShop, ATutorialValuePastItsEndNeverRestartsItNorResetsTheLoadout) {
+    skip_tutorial();
+    engine.prefs().set_int("gun_tutorial", 4);
+    engine.prefs().set_int("Gun13", 1);
+    engine.prefs().set_int("seconditem", 3);
+    open_shop();
+    frames(100);  // the loadout keys are read 1.5 s after the shop opens
+    EXPECT_FALSE(shown(shop().blockui));
+    EXPECT_TRUE(shown(shop().gunsspecification));
+    EXPECT_TRUE(tap_tab(2));
+    EXPECT_EQ(shop().equipeditemslots[1], 3);
+    EXPECT_EQ(key("gun_tutorial"), 4);
+}
+
 TEST_F(GunShop, PurchasesPayTheirPriceOnlyWhenTheBalanceCoversIt) {
     struct Case {
         const char* what;

@@ -86,6 +86,8 @@ TEST_F(Tutorials, EachStepWaitsForItsOwnInputThenTheOverlayGoes) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(under_overlay(i));
         EXPECT_FALSE(hands[i]->active_self());
+        // Back under the dimming: drawn before the overlay.
+        EXPECT_LT(controls[i]->transform().sibling_index(), overlay->transform().sibling_index());
     }
     EXPECT_TRUE(logged("Complete"));
 }
@@ -99,7 +101,7 @@ TEST_F(Tutorials, AFinishedTutorialRemovesItselfAtOnce) {
 }
 
 TEST_F(Tutorials, TheTeamDeathmatchPointerIsOfferedUntilTheFirstTeamMatch) {
-    for (int seen : {-1, 1, 3}) {
+    for (int seen : {-1, 1, 3, 4}) {
         SCOPED_TRACE(seen);
         if (seen >= 0) engine.prefs().set_int(keys::TdmTutorial, seen);
         GameObject& panel = scene().create("line-up");
@@ -111,7 +113,7 @@ TEST_F(Tutorials, TheTeamDeathmatchPointerIsOfferedUntilTheFirstTeamMatch) {
         frames(140);
         EXPECT_FALSE(pointer.active_self());
         frames(20);
-        EXPECT_EQ(pointer.active_self(), seen != 3);
+        EXPECT_EQ(pointer.active_self(), seen < 3);
     }
 }
 

@@ -3,6 +3,8 @@
 #include <array>
 
 #include "engine/core/engine.h"
+#include "frontend/tdmmatchtutorial.h"
+#include "scenes/hud/tutorial_hand.h"
 #include "scenes/hud/ui_factory.h"
 #include "scenes/menu/menu_parts.h"
 
@@ -53,6 +55,22 @@ void build_loading(MenuScene& m, GameObject& panel) {
     levels.LoadingDailog = dialog;
 }
 
+// Until the first team deathmatch starts, a hand taps the play button a moment after the
+// line-up opens; touches pass through it to the button.
+void build_play_pointer(MenuScene& m, GameObject& panel) {
+    const glm::vec2 at{-95, -18};  // fingertip on the middle of the play button
+    Image& hand = ui_image(m.scene, "TdmPlayPointer", panel, {kBottomRight, {80, 80}, at},
+                           glm::vec4(1.0f), "pointer_hand");
+    hand.raycast_target = false;
+    auto& gesture = hand.game_object().add_component<TutorialHand>();
+    gesture.from = at;
+    gesture.to = at + glm::vec2(0, -8);
+    gesture.period = 0.8f;
+    gesture.press = 0.15f;
+    hand.game_object().set_active(false);
+    panel.add_component<tdmmatchtutorial>().tutorialimg = hand.game_object();
+}
+
 }  // namespace
 
 void build_team_lineup(MenuScene& m) {
@@ -82,6 +100,7 @@ void build_team_lineup(MenuScene& m) {
     Button& play = ui_button(m.scene, "TdmPlayButton", panel, {kBottomRight, {220, 70}, {-30, 20}},
                              "PLAY", kPlay);
     bind(play, levels, &LevelSelection::playtdmmode);
+    build_play_pointer(m, panel);
     build_loading(m, panel);
     levels.teamPanel = panel;
     m.menu.tdmstatspanel = panel;
