@@ -1,16 +1,16 @@
 // Frame cost and heap traffic: a busy synthetic scene, and real team deathmatch frames played
-// by the autopilot with the store on disk. Every allocation is counted: malloc, calloc,
-// realloc and the aligned forms are replaced here, so operator new, Bullet's allocator and
-// SQLite all pass through the counter. Target: 0 allocations in a steady team deathmatch frame.
+// by the autopilot with the store on disk, in each mode. Every allocation is counted (see
+// alloc_counter.h). Target: 0 allocations in a steady team deathmatch frame.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include <unistd.h>
 
+#include "alloc_counter.h"
 #include "app/match_handover.h"
 #include "app/match_runner.h"
 #include "engine/core/engine.h"
@@ -20,49 +20,6 @@
 #include "match/GameManager.h"
 #include "scenes/gameplay_scenes.h"
 #include "services/analytics.h"
-
-extern "C" {
-void* __libc_malloc(std::size_t size);
-void* __libc_calloc(std::size_t count, std::size_t size);
-void* __libc_realloc(void* p, std::size_t size);
-void* __libc_memalign(std::size_t alignment, std::size_t size);
-void __libc_free(void* p);
-}
-
-namespace {
-std::atomic<long> allocations{0};
-}
-
-extern "C" {
-void* malloc(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
-void* calloc(std::size_t count, std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(count, size);
-}
-void* realloc(void* p, std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(p, size);
-}
-void* aligned_alloc(std::size_t alignment, std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_memalign(alignment, size);
-}
-void* memalign(std::size_t alignment, std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_memalign(alignment, size);
-}
-int posix_memalign(void** out, std::size_t alignment, std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    *out = __libc_memalign(alignment, size);
-    return *out ? 0 : ENOMEM;
-}
-void free(void* p) {
-    __libc_free(p);
-}
-}
 
 namespace {
 
@@ -103,14 +60,14 @@ void BM_FrameWith1000BusyObjects(benchmark::State& state) {
     engine.scenes().add_scene("Busy", build_busy_scene);
     engine.scenes().load_now("Busy");
     engine.run_frames(120);  // warm every vector to its working size
-    long before = allocations.load();
+    long before = alloc_counter::allocations.load();
     long frames = 0;
     for (auto _ : state) {
         engine.step();
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(frames);
+        static_cast<double>(alloc_counter::allocations.load() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_FrameWith1000BusyObjects)
     ->Unit(benchmark::kMicrosecond)
@@ -125,21 +82,22 @@ void BM_Load1000ObjectScene(benchmark::State& state) {
 }
 BENCHMARK(BM_Load1000ObjectScene)->Unit(benchmark::kMillisecond);
 
-// Frames 10 s to 70 s into a team deathmatch as a user runs it: the store in a data folder,
-// the autopilot at the controls, the game's line-up.
-void BM_TeamDeathmatchFrameAllocations(benchmark::State& state) {
+// Frames 10 s to 70 s into a match as a user runs it: the store in a data folder, the
+// autopilot at the controls, the game's line-up. With SP_ALLOC_TRACE set, the measured frames'
+// allocations are reported by call stack (SP_ALLOC_TRACE=N shows N frames of each stack).
+void play_match_frames(benchmark::State& state, const app::MatchChoice& choice) {
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("sp-bench-frame-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     LevelSelection::reset_statics();
     MainMenuManager::reset_statics();
     GunSelection::reset_statics();
+    const char* trace = std::getenv("SP_ALLOC_TRACE");
     {
         Engine engine(EngineConfig{.data_dir = dir, .seed = 3, .echo_log = false});
         engine.log().set_capture(false);
         register_game_scenes(engine.scenes());
         engine.service<Analytics>().initialise();
-        const app::MatchChoice choice{GameMode::TDM, 2, 0, "TDM"};
         app::hand_over(choice);
         engine.scenes().load_now(choice.scene);
         app::MatchSession session(engine, {.seconds = 0, .autoplay = true, .report = false},
@@ -151,24 +109,51 @@ void BM_TeamDeathmatchFrameAllocations(benchmark::State& state) {
         };
         for (int i = 0; i < 600; ++i)
             frame();
+        // Only frames of the match count: a campaign level may be won and leave for the menu.
         long frames = 0;
         long allocating = 0;
-        const long before = allocations.load();
+        long total = 0;
+        if (trace) alloc_counter::start_tracing();
         for (auto _ : state) {
-            const long at = allocations.load();
+            const bool in_match = GameManager::instance != nullptr;
+            alloc_counter::tracing = trace && in_match;
+            const long at = alloc_counter::allocations.load();
             frame();
-            allocating += allocations.load() != at ? 1 : 0;
+            if (!in_match || !GameManager::instance) continue;
+            const long made = alloc_counter::allocations.load() - at;
+            total += made;
+            allocating += made != 0 ? 1 : 0;
             ++frames;
         }
-        const double total = static_cast<double>(allocations.load() - before);
-        state.counters["allocs_per_frame"] = total / static_cast<double>(frames);
-        state.counters["frames_allocating_pct"] =
-            100.0 * static_cast<double>(allocating) / static_cast<double>(frames);
-        state.counters["in_match"] = GameManager::instance ? 1 : 0;
+        alloc_counter::stop_tracing();
+        if (frames == 0) {
+            state.SkipWithError("no frame of the match was played");
+        } else {
+            if (trace) alloc_counter::report(frames, std::max(1, std::atoi(trace)));
+            state.counters["allocs_per_frame"] =
+                static_cast<double>(total) / static_cast<double>(frames);
+            state.counters["frames_allocating_pct"] =
+                100.0 * static_cast<double>(allocating) / static_cast<double>(frames);
+            state.counters["match_frames"] = static_cast<double>(frames);
+        }
     }
     std::filesystem::remove_all(dir);
 }
+
+void BM_TeamDeathmatchFrameAllocations(benchmark::State& state) {
+    play_match_frames(state, {GameMode::TDM, 2, 0, "TDM"});
+}
 BENCHMARK(BM_TeamDeathmatchFrameAllocations)->Unit(benchmark::kMicrosecond)->Iterations(3600);
+
+void BM_CampaignFrameAllocations(benchmark::State& state) {
+    play_match_frames(state, {GameMode::Campaign, 1, 0, "MapOne"});
+}
+BENCHMARK(BM_CampaignFrameAllocations)->Unit(benchmark::kMicrosecond)->Iterations(3600);
+
+void BM_MinigunFrameAllocations(benchmark::State& state) {
+    play_match_frames(state, {GameMode::MinigunFuryMode, 1, 0, "MapOne"});
+}
+BENCHMARK(BM_MinigunFrameAllocations)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 
 }  // namespace
 

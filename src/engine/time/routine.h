@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "engine/time/routine_frames.h"
+
 namespace sp {
 
 class Component;
@@ -51,6 +53,11 @@ class Routine {
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept;
+
+        static void* operator new(std::size_t size) { return routine_frames::allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            routine_frames::release(frame, size);
+        }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

@@ -1,0 +1,71 @@
+#include "engine/time/routine_frames.h"
+
+#include <new>
+
+namespace sp::routine_frames {
+
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeepFrames = false;  // the sanitizer checks every frame's lifetime instead
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kKeepFrames = false;
+#else
+constexpr bool kKeepFrames = true;
+#endif
+#else
+constexpr bool kKeepFrames = true;
+#endif
+
+constexpr std::size_t kGranule = 64;
+constexpr std::size_t kClasses = 32;  // frames up to 2 KiB are kept
+
+struct FreeFrame {
+    FreeFrame* next;
+};
+
+// Per thread: engines on other threads (tests) keep their own frames.
+struct FreeLists {
+    FreeFrame* heads[kClasses] = {};
+    bool open = true;  // false once the thread is ending: frames freed later go to the heap
+    ~FreeLists() {
+        open = false;
+        for (FreeFrame*& head : heads)
+            while (head) {
+                FreeFrame* next = head->next;
+                ::operator delete(static_cast<void*>(head));
+                head = next;
+            }
+    }
+};
+
+thread_local FreeLists lists;
+
+std::size_t size_class(std::size_t size) {
+    return (size + kGranule - 1) / kGranule - 1;
+}
+
+}  // namespace
+
+void* allocate(std::size_t size) {
+    const std::size_t c = size_class(size);
+    if (!kKeepFrames || c >= kClasses || !lists.open) return ::operator new(size);
+    if (FreeFrame* frame = lists.heads[c]) {
+        lists.heads[c] = frame->next;
+        return frame;
+    }
+    return ::operator new((c + 1) * kGranule);
+}
+
+void release(void* frame, std::size_t size) noexcept {
+    const std::size_t c = size_class(size);
+    if (!kKeepFrames || c >= kClasses || !lists.open) {
+        ::operator delete(frame);
+        return;
+    }
+    auto* free_frame = ::new (frame) FreeFrame{lists.heads[c]};
+    lists.heads[c] = free_frame;
+}
+
+}  // namespace sp::routine_frames
