@@ -67,7 +67,8 @@ void BM_FrameWith1000BusyObjects(benchmark::State& state) {
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(alloc_counter::allocations.load() - before) / static_cast<double>(frames);
+        static_cast<double>(alloc_counter::allocations.load() - before) /
+        static_cast<double>(frames);
 }
 BENCHMARK(BM_FrameWith1000BusyObjects)
     ->Unit(benchmark::kMicrosecond)
