@@ -1,5 +1,6 @@
 // Canvas drawing: fills cut images where their method says, turned elements turn about their
-// pivot, widgets that take no touch fade, texts wrap inside their rectangles.
+// pivot, moved and scaled ones take their children along, widgets that take no touch fade,
+// texts wrap inside their rectangles.
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -81,6 +82,36 @@ TEST_F(CanvasRenderTest, ATurnedArrowPointsWhereItsRotationSays) {
     view.draw(engine);
     EXPECT_TRUE(white(100, 60)) << "the tip, down";
     EXPECT_FALSE(white(100, 140));
+}
+
+TEST_F(CanvasRenderTest, AMovedOrScaledElementTakesItsChildrenAlong) {
+    SP_OPEN_OR_SKIP(view, engine, glm::ivec2(200, 200));
+    Image& box = square();
+    GameObject& child = scene().create("Child", &box.game_object());
+    child.add_component<RectTransform>().set_fixed({1.0f, 1.0f}, {20, 20}, {-10, -10});
+    child.add_component<Image>().color = {1, 0, 0, 1};
+    struct Case {
+        const char* what;
+        glm::vec3 shift, scale;
+        glm::ivec2 white_at, red_at, empty_at;
+    } cases[] = {
+        {"as laid out", {0, 0, 0}, {1, 1, 1}, {60, 60}, {140, 140}, {30, 30}},
+        {"shifted left and down", {-40, -40, 0}, {1, 1, 1}, {30, 30}, {100, 100}, {140, 140}},
+        {"half size about the centre", {0, 0, 0}, {0.5f, 0.5f, 1}, {80, 80}, {120, 120}, {60, 60}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        box.transform().set_local_position(c.shift);
+        box.transform().set_local_scale(c.scale);
+        view.draw(engine);
+        EXPECT_TRUE(white(c.white_at.x, c.white_at.y));
+        EXPECT_TRUE(reddish(view.pixel(c.red_at)));
+        EXPECT_EQ(view.pixel(c.empty_at).x, view.pixel(5, 5).x) << "background";
+    }
+    box.transform().set_local_position({0, 0, 0});
+    box.transform().set_local_scale({0, 0, 1});
+    view.draw(engine);
+    EXPECT_FALSE(white(100, 100)) << "shrunk to nothing, nothing shows";
 }
 
 TEST_F(CanvasRenderTest, AButtonThatTakesNoTouchFades) {

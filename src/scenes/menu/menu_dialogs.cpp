@@ -162,7 +162,7 @@ GameObject& place(MenuScene& m, const char* name, glm::vec3 at, float scale) {
 // first run does it grow in (before the first-run set-up marks the game as run).
 void build_first_profile(MenuScene& m) {
     Dialog d = ui_dialog(m.scene, "ProfilePanel", m.overlay, {600, 300}, "WELCOME, SOLDIER");
-    ui_text(m.scene, "Ask", d.box, {kTop, {560, 30}, {0, -72}}, "WHAT SHALL WE CALL YOU?", 22,
+    ui_text(m.scene, "Ask", d.box, {kTop, {560, 30}, {0, -80}}, "WHAT SHALL WE CALL YOU?", 22,
             TextAnchor::MiddleCenter, kMuted);
     GameObject& field = ui_node(m.scene, "HeaderNameInput", d.box, {kCenter, {420, 56}, {0, 0}});
     field.add_component<Image>().color = kCard;
@@ -190,7 +190,7 @@ void build_first_profile(MenuScene& m) {
     // The shade overhangs the screen, so the settled and leaving panel still covers it all.
     if (Transform* shade = d.panel.transform().find("Backdrop"))
         if (auto* rect = shade->game_object().get_component<RectTransform>())
-            rect->size_delta = {0.0f, 2.0f * kProfileAway.y};
+            rect->size_delta = kReferenceResolution * 2.0f;
     d.panel.transform().set_local_scale(glm::vec3(0.0f));
     d.panel.set_active(true);
     m.menu.profilepnl = d.panel;
