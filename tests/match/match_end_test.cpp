@@ -113,6 +113,7 @@ TEST_F(MatchEnd, WinWithThreeHeadshotsPaysTheBonusAndFreezesBehindThePanel) {
     EXPECT_TRUE(logged(concat("Reward gems : ", gems())));
     EXPECT_EQ(engine.prefs().get_int("unlockmode"), 1);
     EXPECT_FLOAT_EQ(engine.prefs().get_float("playerlevel"), 0.02f);
+    EXPECT_EQ(engine.prefs().get_int("LevelsCompleted"), 1) << "counted for the rate prompts";
     EXPECT_EQ(interstitials(), 1);
 
     // A second claim pays nothing and does not run the win routine again.
@@ -222,8 +223,8 @@ TEST_F(MatchEnd, EveryKeyOfTheWinChangesOnTheSameFrame) {
         g.UpdateObjective();
     run_seconds(7.1);
     ASSERT_TRUE(shown(g.rewardPanel));
-    const std::vector<std::string> keys = {"UnlockLevels2Campaign", "unlockmode", "playerlevel",
-                                           "Coins", "gems"};
+    const std::vector<std::string> keys = {
+        "UnlockLevels2Campaign", "unlockmode", "playerlevel", "Coins", "gems", "LevelsCompleted"};
     auto snapshot = [&] {
         std::vector<std::string> out;
         for (const std::string& key : keys)
@@ -341,6 +342,7 @@ TEST_F(MatchLoss, LossShowsThePanelReportsFailureAndMutesLater) {
     EXPECT_EQ(GameManager::headshotLvlScore, 0);
     EXPECT_EQ(engine.time().time_scale(), 1.0f) << "a loss does not freeze the game";
     EXPECT_EQ(coins(), 0) << "a loss pays nothing";
+    EXPECT_EQ(engine.prefs().get_int("LevelsCompleted"), 0);
     EXPECT_EQ(interstitials(), 1);
     EXPECT_TRUE(sent(ProgressionStatus::Fail, "Level 0 Start Map War StreetsModeCampaignFailed"));
     EXPECT_TRUE(sent_event("Level_0StartMap_WarStreetsModeCampaignFailed"));
