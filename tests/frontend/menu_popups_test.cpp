@@ -67,6 +67,16 @@ TEST_F(MenuPopUps, EachLinkButtonAsksFirstAndOpensItsPageOnlyOnYes) {
     EXPECT_EQ(menu().CurrentPanelState, panelState::MainMenu);
 }
 
+TEST_F(MenuPopUps, TheMenuManagersOwnLinkOperationsOpenTheSameContent) {
+    open_menu();
+    menu().rateUs();
+    menu().moreGamesLink();
+    menu().privacyLink();
+    const std::vector<std::string> expected = {links.app_page + engine.application().identifier(),
+                                               links.more_games, links.privacy_policy};
+    EXPECT_EQ(opened(), expected);
+}
+
 TEST_F(MenuPopUps, TheExitButtonAsksAndOnlyYesEndsTheGame) {
     open_menu();
     ASSERT_TRUE(tap("ExitButton"));
