@@ -1,10 +1,13 @@
 #pragma once
 // Base of every behaviour attached to a game object. The engine's frame driver calls the
 // lifecycle hooks; components override the ones they need.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
+#include "engine/core/hook_list.h"
 #include "engine/core/message.h"
 #include "engine/core/object.h"
 #include "engine/core/ref.h"
@@ -53,6 +56,11 @@ class Component : public Object {
     void stop_routine(RoutineHandle handle);
     void stop_all_routines();
 
+    // The frame phases whose hook T overrides; a phase walks only such components. A hook
+    // that T hides from the engine counts as overridden.
+    template <class T>
+    static constexpr std::uint8_t phases_of();
+
   protected:
     virtual void awake() {}
     virtual void on_enable() {}
@@ -71,6 +79,7 @@ class Component : public Object {
   private:
     friend class GameObject;
     friend class Scene;
+    friend class HookList;
 
     void try_awake();
     void refresh_enabled_state();
@@ -82,6 +91,25 @@ class Component : public Object {
     bool started_ = false;
     bool notified_enabled_ = false;
     bool destroying_ = false;
+    std::uint8_t hooks_ = kAllPhases;  // phases the type overrides
+    std::uint8_t listed_ = 0;          // phase lists that hold it
+    std::uint64_t order_ = 0;          // creation order within the scene
 };
+
+template <class T>
+constexpr std::uint8_t Component::phases_of() {
+    constexpr bool inherits_fixed = requires {
+        requires std::is_same_v<decltype(&T::fixed_update), void (Component::*)()>;
+    };
+    constexpr bool inherits_update = requires {
+        requires std::is_same_v<decltype(&T::update), void (Component::*)()>;
+    };
+    constexpr bool inherits_late = requires {
+        requires std::is_same_v<decltype(&T::late_update), void (Component::*)()>;
+    };
+    return static_cast<std::uint8_t>((inherits_fixed ? 0 : phase_bit(Phase::FixedUpdate)) |
+                                     (inherits_update ? 0 : phase_bit(Phase::Update)) |
+                                     (inherits_late ? 0 : phase_bit(Phase::LateUpdate)));
+}
 
 }  // namespace sp

@@ -100,6 +100,7 @@ T& GameObject::add_component(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from sp::Component");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *component;
+    ref.Component::hooks_ = Component::phases_of<T>();
     attach(std::move(component));
     return ref;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <span>
 
 #include "engine/core/engine.h"
 #include "engine/util/log.h"
@@ -11,14 +12,15 @@ namespace sp {
 namespace {
 // Drops repeats but keeps the order of first appearance: destroy hooks run in the order the
 // objects were destroyed, never in the order of their addresses.
-void keep_first(std::vector<GameObject*>& objects) {
-    std::vector<GameObject*> sorted(objects);
+void keep_first(std::vector<GameObject*>& objects, std::vector<GameObject*>& sorted,
+                std::vector<bool>& taken) {
+    sorted.assign(objects.begin(), objects.end());
     std::sort(sorted.begin(), sorted.end());
-    std::vector<bool> taken(sorted.size(), false);
+    taken.assign(sorted.size(), false);
     std::erase_if(objects, [&](GameObject* go) {
         const auto at = std::lower_bound(sorted.begin(), sorted.end(), go) - sorted.begin();
-        if (taken[at]) return true;
-        taken[at] = true;
+        if (taken[static_cast<size_t>(at)]) return true;
+        taken[static_cast<size_t>(at)] = true;
         return false;
     });
 }
@@ -125,7 +127,13 @@ std::vector<GameObject*> Scene::root_objects() const {
 }
 
 void Scene::register_component(Component& component) {
+    component.order_ = next_order_++;
     components_.push_back(&component);
+}
+
+void Scene::list_phases(Component& component) {
+    for (HookList& list : phase_lists_)
+        list.add(component);
 }
 
 void Scene::queue_awake(Component& component) {
@@ -150,7 +158,7 @@ void Scene::collect_subtree(GameObject& root, std::vector<GameObject*>& out) {
         collect_subtree(child->game_object(), out);
 }
 
-void Scene::teardown_components(const std::vector<Component*>& doomed) {
+void Scene::teardown_components(std::span<Component* const> doomed) {
     for (Component* c : doomed) {
         c->destroying_ = true;
         if (c->notified_enabled_) {
@@ -163,13 +171,13 @@ void Scene::teardown_components(const std::vector<Component*>& doomed) {
         timers_.cancel_all(c);
         routines_.stop_owner(c);
     }
-    components_dirty_ = true;
 }
 
 void Scene::delete_objects(const std::vector<GameObject*>& doomed) {
     // Membership, not the destroying flag: objects queued for the frame's end carry that flag
     // too, and their components have not been torn down yet.
-    std::vector<const GameObject*> set(doomed.begin(), doomed.end());
+    std::vector<const GameObject*>& set = doomed_set_;
+    set.assign(doomed.begin(), doomed.end());
     std::sort(set.begin(), set.end());
     auto is_doomed = [&set](const GameObject* go) {
         return std::binary_search(set.begin(), set.end(), go);
@@ -182,6 +190,8 @@ void Scene::delete_objects(const std::vector<GameObject*>& doomed) {
     }
     auto gone = [&](const Component* c) { return is_doomed(&c->game_object()); };
     std::erase_if(components_, gone);
+    for (HookList& list : phase_lists_)
+        list.remove_if(gone);
     std::erase_if(pending_start_, gone);
     std::erase_if(pending_awake_, gone);
     std::erase_if(objects_,
@@ -189,40 +199,56 @@ void Scene::delete_objects(const std::vector<GameObject*>& doomed) {
 }
 
 void Scene::process_destroys() {
-    const double now = engine_.time().time_precise() + 1e-6;
-    for (auto& d : delayed_destroys_)
-        if (d.due <= now && d.object) destroy(*d.object);
-    std::erase_if(delayed_destroys_,
-                  [now](const DelayedDestroy& d) { return d.due <= now || !d.object; });
-
+    if (!delayed_destroys_.empty()) {
+        const double now = engine_.time().time_precise() + 1e-6;
+        for (auto& d : delayed_destroys_)
+            if (d.due <= now && d.object) destroy(*d.object);
+        std::erase_if(delayed_destroys_,
+                      [now](const DelayedDestroy& d) { return d.due <= now || !d.object; });
+    }
     // Destroy hooks may destroy more; keep going until nothing is left.
     for (int round = 0; round < 16 && (!destroy_objects_.empty() || !destroy_components_.empty());
          ++round) {
-        std::vector<Ref<Component>> comps;
-        comps.swap(destroy_components_);
-        for (auto& ref : comps) {
-            Component* c = ref.get();
-            if (!c) continue;
-            teardown_components({c});
-            GameObject& go = c->game_object();
-            std::erase(components_, c);
-            std::erase(pending_start_, c);
-            std::erase(pending_awake_, c);
-            std::erase_if(go.components_, [c](const auto& p) { return p.get() == c; });
-        }
-        std::vector<Ref<GameObject>> objs;
-        objs.swap(destroy_objects_);
-        std::vector<GameObject*> doomed;
-        for (auto& ref : objs)
-            if (GameObject* go = ref.get()) collect_subtree(*go, doomed);
-        keep_first(doomed);
-        std::vector<Component*> doomed_components;
-        for (GameObject* go : doomed)
-            for (auto& c : go->components_)
-                doomed_components.push_back(c.get());
-        teardown_components(doomed_components);
-        delete_objects(doomed);
+        destroy_queued_components();
+        destroy_queued_objects();
     }
+}
+
+void Scene::destroy_queued_components() {
+    // The batch swaps with the queue, so both keep their capacity from frame to frame.
+    std::vector<Ref<Component>>& batch = component_batch_;
+    batch.swap(destroy_components_);
+    for (auto& ref : batch) {
+        Component* c = ref.get();
+        if (!c) continue;
+        teardown_components(std::span<Component* const>(&c, 1));
+        GameObject& go = c->game_object();
+        std::erase(components_, c);
+        for (HookList& list : phase_lists_)
+            list.remove_if([c](const Component* x) { return x == c; });
+        std::erase(pending_start_, c);
+        std::erase(pending_awake_, c);
+        std::erase_if(go.components_, [c](const auto& p) { return p.get() == c; });
+    }
+    batch.clear();
+}
+
+void Scene::destroy_queued_objects() {
+    std::vector<Ref<GameObject>>& batch = object_batch_;
+    batch.swap(destroy_objects_);
+    std::vector<GameObject*>& doomed = doomed_objects_;
+    doomed.clear();
+    for (auto& ref : batch)
+        if (GameObject* go = ref.get()) collect_subtree(*go, doomed);
+    batch.clear();
+    keep_first(doomed, doomed_sorted_, doomed_taken_);
+    std::vector<Component*>& doomed_components = doomed_components_;
+    doomed_components.clear();
+    for (GameObject* go : doomed)
+        for (auto& c : go->components_)
+            doomed_components.push_back(c.get());
+    teardown_components(doomed_components);
+    delete_objects(doomed);
 }
 
 void Scene::teardown() {
@@ -233,6 +259,8 @@ void Scene::teardown() {
     routines_.stop_all();
     timers_.clear();
     components_.clear();
+    for (HookList& list : phase_lists_)
+        list.clear();
     pending_start_.clear();
     pending_awake_.clear();
     for (auto& o : objects_)
@@ -258,12 +286,9 @@ void call_hook(const Component& c, const char* hook, F&& body) {
 }  // namespace
 
 void Scene::run_fixed_step() {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->is_active_and_enabled())
-            call_hook(*c, "fixed_update", [c] { c->fixed_update(); });
-    }
+    phase_list(Phase::FixedUpdate).walk([](Component& c) {
+        call_hook(c, "fixed_update", [&c] { c.fixed_update(); });
+    });
     float dt = engine_.time().fixed_delta_time();
     // By index: a system's events may create another system and grow the list.
     for (size_t i = 0; i < systems_.size(); ++i)
@@ -281,27 +306,22 @@ void Scene::run_starts() {
         if (!c->is_active_and_enabled()) continue;
         c->started_ = true;
         pending_start_[i] = nullptr;
+        list_phases(*c);
         call_hook(*c, "start", [c] { c->start(); });
     }
     std::erase(pending_start_, nullptr);
 }
 
 void Scene::run_updates() {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->is_active_and_enabled())
-            call_hook(*c, "update", [c] { c->update(); });
-    }
+    phase_list(Phase::Update).walk([](Component& c) {
+        call_hook(c, "update", [&c] { c.update(); });
+    });
 }
 
 void Scene::run_late_updates() {
-    const size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->is_active_and_enabled())
-            call_hook(*c, "late_update", [c] { c->late_update(); });
-    }
+    phase_list(Phase::LateUpdate).walk([](Component& c) {
+        call_hook(c, "late_update", [&c] { c.late_update(); });
+    });
 }
 
 void Scene::run_end_of_frame() {

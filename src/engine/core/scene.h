@@ -1,8 +1,10 @@
 #pragma once
 // A scene owns its objects, their timed calls and routines, and per-scene systems such as the
 // physics world. The frame driver walks it in the engine's fixed order.
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -13,6 +15,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/game_object.h"
+#include "engine/core/hook_list.h"
 #include "engine/core/prefab.h"
 #include "engine/time/routine_runner.h"
 #include "engine/time/timer_queue.h"
@@ -105,12 +108,16 @@ class Scene {
     friend class Transform;
 
     void register_component(Component& component);
+    void list_phases(Component& component);
+    HookList& phase_list(Phase phase) { return phase_lists_[static_cast<size_t>(phase)]; }
     void queue_awake(Component& component);
     void flush_awakes();
     void collect_subtree(GameObject& root, std::vector<GameObject*>& out);
-    void teardown_components(const std::vector<Component*>& doomed);
+    void teardown_components(std::span<Component* const> doomed);
     void delete_objects(const std::vector<GameObject*>& doomed);
     void process_destroys();
+    void destroy_queued_components();
+    void destroy_queued_objects();
     void teardown();
 
     Engine& engine_;
@@ -122,7 +129,10 @@ class Scene {
     TimerQueue timers_;
     RoutineRunner routines_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> components_;     // creation order, for the update phases
+    std::vector<Component*> components_;  // creation order
+    std::array<HookList, kPhaseCount> phase_lists_{
+        HookList(Phase::FixedUpdate), HookList(Phase::Update), HookList(Phase::LateUpdate)};
+    std::uint64_t next_order_ = 0;
     std::vector<Component*> pending_start_;  // awoken, waiting for their start
     std::vector<Component*> pending_awake_;  // created inside a build scope
     std::vector<Ref<GameObject>> destroy_objects_;
@@ -132,7 +142,14 @@ class Scene {
         double due;
     };
     std::vector<DelayedDestroy> delayed_destroys_;
-    bool components_dirty_ = false;
+    // Scratch of the end-of-frame destroys, kept so that a frame allocates nothing.
+    std::vector<Ref<Component>> component_batch_;
+    std::vector<Ref<GameObject>> object_batch_;
+    std::vector<GameObject*> doomed_objects_;
+    std::vector<GameObject*> doomed_sorted_;
+    std::vector<bool> doomed_taken_;
+    std::vector<Component*> doomed_components_;
+    std::vector<const GameObject*> doomed_set_;
     std::uint64_t change_count_ = 0;
 };
 
