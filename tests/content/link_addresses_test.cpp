@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "content/content_paths.h"
 #include "content/link_addresses.h"
@@ -15,6 +16,14 @@ namespace {
 constexpr const char* kGood = R"({"app_page": "https://store.example/details?id=",
   "rate_us": "https://store.example/rate", "more_games": "http://store.example/dev",
   "privacy_policy": "", "new_game": "https://store.example/other"})";
+
+// The good file with one piece of text swapped for another.
+std::string good_with(std::string_view what, std::string_view with) {
+    std::string text = kGood;
+    const auto at = text.find(what);
+    if (at == std::string::npos) return text;
+    return text.substr(0, at) + std::string(with) + text.substr(at + what.size());
+}
 
 TEST(LinkAddresses, TheShippedFileGivesAWebAddressForEveryLink) {
     unsetenv(kContentEnv);
@@ -42,18 +51,15 @@ TEST(LinkAddresses, ABadFileNamesItsFieldAndGivesNoAddresses) {
         {"{", "links.json: not valid JSON"},
         {"[]", "links.json: must be an object, not an array"},
         {R"({"rate_us": "https://a.example"})", "links.json: app_page: missing"},
-        {std::string(kGood).replace(1, 0, R"("rate_uss": "", )"),
+        {good_with("{", R"({"rate_uss": "", )"),
          "links.json: rate_uss: unknown key (expected one of app_page, more_games, new_game, "
          "privacy_policy, rate_us)"},
-        {std::string(kGood).replace(std::string(kGood).find("https://store.example/rate"), 26,
-                                    "file:///etc/passwd"),
+        {good_with("https://store.example/rate", "file:///etc/passwd"),
          "links.json: rate_us: must be an http:// or https:// address without spaces, or empty"},
-        {std::string(kGood).replace(std::string(kGood).find("http://store.example/dev"), 24,
-                                    "https://a.example/x y"),
+        {good_with("http://store.example/dev", "https://a.example/x y"),
          "links.json: more_games: must be an http:// or https:// address without spaces, or "
          "empty"},
-        {std::string(kGood).replace(std::string(kGood).find("\"\""), 2, "7"),
-         "links.json: privacy_policy: must be a string, not a number"},
+        {good_with("\"\"", "7"), "links.json: privacy_policy: must be a string, not a number"},
     };
     const auto dir = std::filesystem::temp_directory_path() / "sp_links_test";
     std::filesystem::create_directories(dir);
