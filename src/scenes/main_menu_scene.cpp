@@ -5,6 +5,7 @@
 #include "scenes/hud/ui_factory.h"
 #include "scenes/menu/gun_shop_panels.h"
 #include "scenes/menu/menu_parts.h"
+#include "services/AnalyticsStartup.h"
 
 namespace sp {
 
@@ -13,6 +14,7 @@ void build_main_menu_scene(Scene& scene) {
     // The level selection starts first: the menu's return from a match relies on its choices.
     auto& levels = systems.add_component<LevelSelection>();
     auto& menu = systems.add_component<MainMenuManager>();
+    systems.add_component<AnalyticsStartup>();
     // Its awake runs once the whole scene is built, so it fits every canvas below.
     systems.add_component<ScreenResolutionHandler>();
     // Built switched off; the game switches it on once the menu's controllers are made.

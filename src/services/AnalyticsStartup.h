@@ -14,9 +14,13 @@ class AnalyticsStartup : public Component {
   public:
     std::optional<AnalyticsApp> app;
 
+    // The check still running, or an empty future once it answered (or before start).
+    const std::shared_future<int>& pending_check() const { return check_; }
+
   protected:
     void start() override;
-    // The answer may come on a later frame; it is taken on the main thread.
+    // The check answers on a worker thread; the answer is taken here, on the main thread, the
+    // first frame after it arrived, so `app` is only ever touched by the main thread.
     void update() override;
 
   private:
