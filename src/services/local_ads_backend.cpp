@@ -49,12 +49,20 @@ void LocalAdsBackend::show_rewarded_video(std::function<void()> on_complete) {
     // A newer request replaces an unwatched one, whose reward is then never given.
     note(Kind::show_rewarded_video, "show rewarded video");
     pending_reward_ = std::move(on_complete);
+    // A reward that asks for another video leaves that one pending rather than recursing.
+    if (!hold_videos_ && !paying_) complete_rewarded_video();
 }
 
 bool LocalAdsBackend::complete_rewarded_video() {
     if (!pending_reward_) return false;
     // Cleared before the call, so a callback that requests another video keeps it pending.
     std::function<void()> reward = std::exchange(pending_reward_, nullptr);
+    struct Paying {
+        bool& flag;
+        ~Paying() { flag = false; }  // also when the reward throws
+    };
+    paying_ = true;
+    const Paying guard{paying_};
     reward();
     return true;
 }

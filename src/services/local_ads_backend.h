@@ -1,6 +1,7 @@
 #pragma once
 // Advertising backend that displays nothing: it logs each request in one line and records
-// it. A rewarded video never completes on its own; a test completes it.
+// it. With no video to show, a rewarded video counts as watched to its end at once, so the
+// offers behind one pay; a test can hold videos and complete them itself.
 #include <functional>
 #include <string>
 #include <vector>
@@ -40,6 +41,8 @@ class LocalAdsBackend : public AdsBackend {
     void show_rewarded_video(std::function<void()> on_complete) override;
 
     const std::vector<AdRequest>& requests() const { return requests_; }
+    // While held, a rewarded video stays pending until complete_rewarded_video().
+    void hold_videos(bool hold) { hold_videos_ = hold; }
     bool rewarded_video_pending() const { return static_cast<bool>(pending_reward_); }
     // Plays the pending video to its end: runs its callback once. False if none was pending.
     bool complete_rewarded_video();
@@ -49,6 +52,8 @@ class LocalAdsBackend : public AdsBackend {
 
     std::vector<AdRequest> requests_;
     std::function<void()> pending_reward_;
+    bool hold_videos_ = false;
+    bool paying_ = false;
 };
 
 }  // namespace sp

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/engine_fixture.h"
 
 namespace sp {
@@ -14,6 +16,26 @@ class AdvertisingTest : public test::EngineTest {
     Advertising& ads = engine.service<Advertising>();
     LocalAdsBackend& local = *ads.local();
 };
+
+// Videos a test plays to their end itself.
+class HeldVideosTest : public AdvertisingTest {
+  protected:
+    void SetUp() override { local.hold_videos(true); }
+};
+
+TEST_F(AdvertisingTest, WithNothingToShowARewardedVideoPaysAtOnceAndOnlyOnce) {
+    int rewards = 0;
+    ASSERT_TRUE(ads.rewarded_video_available());
+    ads.show_rewarded_video([&rewards] { ++rewards; });
+    EXPECT_EQ(rewards, 1);
+    EXPECT_FALSE(local.rewarded_video_pending());
+    EXPECT_FALSE(local.complete_rewarded_video()) << "a video pays once";
+    frames(60);
+    EXPECT_EQ(rewards, 1);
+    ads.show_rewarded_video([&rewards] { ++rewards; });
+    EXPECT_EQ(rewards, 2) << "each video pays";
+    EXPECT_EQ(local.requests().back(), (AdRequest{Kind::show_rewarded_video, ""}));
+}
 
 TEST_F(AdvertisingTest, EveryRequestIsRecordedAndLoggedInOneLine) {
     ads.show_banner();
@@ -49,12 +71,25 @@ TEST_F(AdvertisingTest, RectangleBannerFlagFollowsTheGamesWrites) {
     EXPECT_FALSE(ads.rectangle_banner_active());
 }
 
-TEST_F(AdvertisingTest, RewardedVideoCompletesOnlyWhenATestSaysSo) {
+TEST_F(AdvertisingTest, ARewardThatAsksForAnotherVideoLeavesItPending) {
+    int rewards = 0;
+    std::function<void()> again = [&] {
+        ++rewards;
+        ads.show_rewarded_video(again);
+    };
+    ads.show_rewarded_video(again);
+    EXPECT_EQ(rewards, 1);
+    EXPECT_TRUE(local.rewarded_video_pending());
+    EXPECT_TRUE(local.complete_rewarded_video());
+    EXPECT_EQ(rewards, 2);
+}
+
+TEST_F(HeldVideosTest, RewardedVideoCompletesOnlyWhenATestSaysSo) {
     int rewards = 0;
     ASSERT_TRUE(ads.rewarded_video_available());
     ads.show_rewarded_video([&rewards] { ++rewards; });
     frames(600);
-    EXPECT_EQ(rewards, 0) << "the local backend never finishes a video by itself";
+    EXPECT_EQ(rewards, 0) << "a held video is not finished by time passing";
     EXPECT_TRUE(local.rewarded_video_pending());
 
     EXPECT_TRUE(local.complete_rewarded_video());
@@ -63,7 +98,7 @@ TEST_F(AdvertisingTest, RewardedVideoCompletesOnlyWhenATestSaysSo) {
     EXPECT_EQ(rewards, 1);
 }
 
-TEST_F(AdvertisingTest, NewerRewardedRequestReplacesAnUnwatchedOne) {
+TEST_F(HeldVideosTest, NewerRewardedRequestReplacesAnUnwatchedOne) {
     int first = 0;
     int second = 0;
     ads.show_rewarded_video([&first] { ++first; });
@@ -73,7 +108,7 @@ TEST_F(AdvertisingTest, NewerRewardedRequestReplacesAnUnwatchedOne) {
     EXPECT_EQ(second, 1);
 }
 
-TEST_F(AdvertisingTest, EmptyCallbackIsSafeToComplete) {
+TEST_F(HeldVideosTest, EmptyCallbackIsSafeToComplete) {
     ads.show_rewarded_video({});
     EXPECT_TRUE(local.complete_rewarded_video());
 }

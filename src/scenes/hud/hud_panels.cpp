@@ -7,6 +7,8 @@
 #include "scenes/hud/hud_builder.h"
 #include "scenes/hud/hud_style.h"
 #include "scenes/hud/ui_factory.h"
+#include "services/NativeBannerAdSCript.h"
+#include "services/advertising.h"
 
 namespace sp {
 
@@ -18,6 +20,15 @@ namespace {
 void on_click(Button& button, GameManager& director, void (GameManager::*step)()) {
     button.on_click.add_listener([ref = Ref<GameManager>(director), step] {
         if (GameManager* g = ref.get()) (g->*step)();
+    });
+}
+
+// Plays a rewarded video; the director's reward runs when it was watched, if the director lives.
+void on_rewarded_click(Button& button, GameManager& director, void (GameManager::*reward)()) {
+    button.on_click.add_listener([ref = Ref<GameManager>(director), reward] {
+        engine().service<Advertising>().show_rewarded_video([ref, reward] {
+            if (GameManager* g = ref.get()) (g->*reward)();
+        });
     });
 }
 
@@ -188,8 +199,9 @@ void build_consumables(Scene& scene, GameObject& canvas, GameManager& director) 
             22);
     panel_button(scene, "CloseButton", medkit.box, {-100, 24}, "CLOSE", director,
                  &GameManager::CloseMedKitPopup);
-    panel_button(scene, "VideoButton", medkit.box, {100, 24}, "WATCH VIDEO", director,
-                 &GameManager::WatchRewardedVideoForMedKit);
+    Button& video = ui_button(scene, "VideoButton", medkit.box, {kBottom, {160, 60}, {100, 24}},
+                              "WATCH VIDEO", hud_style::kButton);
+    on_rewarded_click(video, director, &GameManager::MedkitRewardComplete);
     director.medKitPanel = medkit.panel;
     director.healtFullPopup = notice(scene, canvas, "HealthFull", "HEALTH IS FULL", -240);
     director.healthPickedPopUp = notice(scene, canvas, "HealthPicked", "HEALTH +10", -240);
@@ -228,6 +240,7 @@ void build_pause(Scene& scene, GameObject& canvas, GameManager& director) {
     panel_button(scene, "PauseHomeButton", paused.box, {130, 24}, "HOME", director,
                  &GameManager::Home);
     director.pausePanel = paused.panel;
+    paused.panel.add_component<NativeBannerAdSCript>().NativePos = BannerPosition::Bottom;
 
     Dialog tdm = ui_dialog(scene, "PausePanelTDM", canvas, {560, 360}, "PAUSED");
     director.playerPointsTextPause = result_row(scene, tdm.box, "Your team", -80);
@@ -238,6 +251,7 @@ void build_pause(Scene& scene, GameObject& canvas, GameManager& director) {
     panel_button(scene, "PauseHomeButtonTDM", tdm.box, {130, 24}, "HOME", director,
                  &GameManager::Home);
     director.pausePanelTDM = tdm.panel;
+    tdm.panel.add_component<NativeBannerAdSCript>().NativePos = BannerPosition::Bottom;
 }
 
 void build_settings(Scene& scene, GameObject& canvas, GameManager& director) {
