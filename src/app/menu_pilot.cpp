@@ -70,6 +70,8 @@ bool MenuPilot::answer_dialogs() {
     if (shown("ProfilePanel/Box/ProfileOk")) return tap_at("ProfilePanel/Box/ProfileOk");
     // A rate prompt after some levels won: not now.
     if (shown("PopUps/PopUp")) return tap_at("PopUps/PopUp/Box/NoButton");
+    // The shop's loadout notice can still be up when team deathmatch's line-up opens.
+    if (shown("LoadoutReadyPanel")) return tap_at("LoadoutReadyPanel/Box/OkButton");
     return false;
 }
 
@@ -78,7 +80,6 @@ bool MenuPilot::shop_step() {
     if (const GunSelection* shop = GunSelection::ins.get();
         shop && (shop->startloading || shop->tryloading))
         return false;
-    if (shown("LoadoutReadyPanel")) return tap_at("LoadoutReadyPanel/Box/OkButton");
     if (shown("GunSelectionPanel/EquipButton/Hint")) return tap_at("GunSelectionPanel/EquipButton");
     for (int c = 0; c < GunSelection::kCategories; ++c) {
         const std::string tab = "GunSelectionPanel/Categories/Tab" + std::to_string(c);
@@ -88,21 +89,33 @@ bool MenuPilot::shop_step() {
     return tap_at("GunSelectionPanel/Actions/PlayButton");
 }
 
+bool MenuPilot::map_step() {
+    if (route_ == MenuRoute::quick_guns) {
+        if (shown("QuickLoadingDialog")) return false;
+        if (shown("QuickGunPanel")) return tap_at("QuickGunPanel/Actions/PlayButton");
+    }
+    if (LevelSelection::currentMap != map_ &&
+        tap_at("MapSelection/Maps/Slot " + std::to_string(map_) + "/Map " + std::to_string(map_)))
+        return true;
+    if (route_ == MenuRoute::quick_guns) return tap_at("MapSelection/QuickGunsButton");
+    return tap_at("MapSelection/NextButton");
+}
+
 bool MenuPilot::choose() {
     const MainMenuManager& menu = *MainMenuManager::_instane;
     if (menu.CurrentPanelState != panelState::GunSelection) shop_.left();
     switch (menu.CurrentPanelState) {
         case panelState::MainMenu:
+            if (route_ == MenuRoute::store_first && !store_visited_) {
+                store_visited_ = tap_at("MainMenuPanel/Buttons/StoreButton");
+                return store_visited_;
+            }
             return tap_at("MainMenuPanel/Buttons/PlayButton");
         case panelState::ModeSelection:
             if (LevelSelection::currentMode != mode_ && tap_at(mode_card(mode_))) return true;
             return tap_at("ModeSelection/NextButton");
         case panelState::MapSelection:
-            if (LevelSelection::currentMap != map_ &&
-                tap_at("MapSelection/Maps/Slot " + std::to_string(map_) + "/Map " +
-                       std::to_string(map_)))
-                return true;
-            return tap_at("MapSelection/NextButton");
+            return map_step();
         case panelState::LevelSelection: {
             // The newest open level, as a player going through the campaign picks it.
             const int level = LevelSelection::unlockLevels;

@@ -31,7 +31,11 @@ std::string summary_line(const PlayedMatch& m, int coins, int gems) {
 }
 
 MenuSession::MenuSession(Engine& engine, const MenuRunSettings& settings, OnMatch on_match)
-    : engine_(engine), settings_(settings), on_match_(std::move(on_match)), match_pilot_(engine) {
+    : engine_(engine),
+      settings_(settings),
+      on_match_(std::move(on_match)),
+      match_pilot_(engine),
+      menu_pilot_(settings.mode, settings.map, settings.route) {
     match_pilot_.leave_by_next = true;
 }
 

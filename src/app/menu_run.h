@@ -22,7 +22,10 @@ namespace sp::app {
 struct MenuRunSettings {
     int matches = 0;  // stop after this many matches; 0: no limit
     double seconds = 10.0;
-    bool report = true;  // print the match's progress lines
+    bool report = true;                  // print the match's progress lines
+    GameMode mode = GameMode::Campaign;  // what the menu pilot picks
+    int map = 1;
+    MenuRoute route = MenuRoute::play;
 };
 
 // One match as it was played.
