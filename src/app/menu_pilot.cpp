@@ -94,9 +94,9 @@ bool MenuPilot::map_step() {
         if (shown("QuickLoadingDialog")) return false;
         if (shown("QuickGunPanel")) return tap_at("QuickGunPanel/Actions/PlayButton");
     }
-    if (LevelSelection::currentMap != map_ &&
-        tap_at("MapSelection/Maps/Slot " + std::to_string(map_) + "/Map " + std::to_string(map_)))
-        return true;
+    if (LevelSelection::currentMap != map_)
+        return tap_at("MapSelection/Maps/Slot " + std::to_string(map_) + "/Map " +
+                      std::to_string(map_));
     if (route_ == MenuRoute::quick_guns) return tap_at("MapSelection/QuickGunsButton");
     return tap_at("MapSelection/NextButton");
 }
@@ -112,7 +112,8 @@ bool MenuPilot::choose() {
             }
             return tap_at("MainMenuPanel/Buttons/PlayButton");
         case panelState::ModeSelection:
-            if (LevelSelection::currentMode != mode_ && tap_at(mode_card(mode_))) return true;
+            // Not on before the asked mode is chosen: a pop-up may still cover the cards.
+            if (LevelSelection::currentMode != mode_) return tap_at(mode_card(mode_));
             return tap_at("ModeSelection/NextButton");
         case panelState::MapSelection:
             return map_step();
