@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <filesystem>
@@ -22,7 +23,9 @@
 #include "engine/core/engine.h"
 #include "engine/util/format.h"
 #include "player/playercontroller.h"
+#include "services/advertising.h"
 #include "services/analytics.h"
+#include "services/local_ads_backend.h"
 #include "store/keys.h"
 
 namespace sp::app {
@@ -189,6 +192,21 @@ TEST_F(AnalyticsRows, MenuStartSendsItsOwnPairAndOneForTheRestoredModeAndMap) {
     }
 }
 
+TEST_F(AnalyticsRows, MenuAsksForTheBannerThreeSecondsAfterItStarts) {
+    ASSERT_TRUE(load_menu());
+    const auto banners = [this] {
+        const auto& requests = engine->service<Advertising>().local()->requests();
+        return std::count(requests.begin(), requests.end(),
+                          AdRequest{AdRequest::Kind::show_banner, ""});
+    };
+    engine->run_frames(170);  // 2.83 s
+    EXPECT_EQ(banners(), 0);
+    engine->run_frames(20);
+    EXPECT_EQ(banners(), 1);
+    engine->run_frames(600);
+    EXPECT_EQ(banners(), 1) << "once per menu start";
+}
+
 // A match ended by the test: the player falls, or the team deathmatch is one kill from its
 // end (won by the autopilot's next kill; lost by the player's death, which scores for the
 // enemy).
@@ -349,6 +367,14 @@ TEST_P(AnalyticsRun, SendsEveryRowItPassesWithItsExactNameAndStatus) {
         level_starts += line.kind == "progression" && line.status == "Start" &&
                         line.name.find(" Start Map ") != std::string::npos;
     }
+    // Every match end asks for a game-play interstitial; the game never uses the menu placement.
+    const auto& requests = engine->service<Advertising>().local()->requests();
+    EXPECT_GE(std::count(requests.begin(), requests.end(),
+                         AdRequest{AdRequest::Kind::show_interstitial, "PlaceHolder_GamePlay"}),
+              1);
+    EXPECT_EQ(std::count(requests.begin(), requests.end(),
+                         AdRequest{AdRequest::Kind::show_interstitial, "PlaceHolder_MainMenu"}),
+              0);
     // Team deathmatch sets up no level, and the gun trial is no match.
     EXPECT_EQ(level_starts, run.mode == GameMode::TDM ? 0 : 1);
     if (HasFailure())
