@@ -130,6 +130,7 @@ class BotBrain : public Component {
     BotState state_ = BotState::Patrol;
     glm::vec3 goal_{0.0f};
     std::vector<glm::vec3> path_;
+    std::vector<glm::vec3> spare_path_;  // the plan before the last replan, for its buffer
     std::size_t corner_ = 0;
     Ref<BotBrain> target_bot_;
     Ref<CharacterController> mover_;

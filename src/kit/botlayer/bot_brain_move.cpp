@@ -30,7 +30,9 @@ void BotBrain::plan_to(glm::vec3 goal) {
     has_goal_ = true;
     NavigationMesh& nav = scene().system<NavigationMesh>();
     const glm::vec3 here = transform().position();
-    std::vector<glm::vec3> previous = std::move(path_);
+    // The last plan waits in the spare buffer; the two trade places, so replanning does not
+    // allocate once both have grown.
+    std::swap(path_, spare_path_);
     const std::size_t previous_corner = corner_;
     corner_ = 0;
     if (nav.find_path(here, goal, path_)) return;
@@ -39,7 +41,7 @@ void BotBrain::plan_to(glm::vec3 goal) {
         below && nav.find_path(here, *below, path_))
         return;
     // No way there now: keep going the way the last plan went.
-    path_ = std::move(previous);
+    std::swap(path_, spare_path_);
     corner_ = previous_corner;
 }
 

@@ -159,6 +159,7 @@ bool NavigationMesh::find_path(glm::vec3 from, glm::vec3 to, std::vector<glm::ve
     if (dtStatusFailed(
             q.findStraightPath(s, e, polys, count, pts, nullptr, nullptr, &n, kMaxCorners)))
         return false;
+    corners.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
         corners.emplace_back(pts[i * 3], pts[i * 3 + 1], pts[i * 3 + 2]);
     return !corners.empty();
