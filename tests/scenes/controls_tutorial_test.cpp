@@ -10,6 +10,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_pick.h"
 #include "frontend/UITutorial_script.h"
+#include "scenes/hud/tutorial_hand.h"
 #include "scenes/player_view_fixture.h"
 #include "store/keys.h"
 
@@ -178,6 +179,47 @@ TEST_F(ControlsTutorial, TheHandsShowTheirGestures) {
         EXPECT_TRUE(rect->anchored_position != place || rect->size_delta != size)
             << "the hand stands still";
         EXPECT_GT(rect->size_delta.x, 40.0f) << "the hand stays large enough to see";
+    }
+}
+
+TEST_F(ControlsTutorial, TheHandsSitOnTheirControlsAndTheHintClearsEveryButtonOnAnyScreen) {
+    const struct { int width, height; } screens[] = {{1280, 720}, {2400, 1080}, {1024, 768}};
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(std::to_string(screen.width) + " x " + std::to_string(screen.height));
+        engine.application().set_screen_size(screen.width, screen.height);
+        start_match();
+        engine.run_for(4.5);
+        const UiRect hint = part("HintBox")->get_component<RectTransform>()->world_rect();
+        auto overlap = [](const UiRect& a, const UiRect& b) {
+            return a.min.x < b.max().x && b.min.x < a.max().x && a.min.y < b.max().y &&
+                   b.min.y < a.max().y;
+        };
+        // Those that show later too: the grenade, stand and run buttons, the gun buttons.
+        for (auto* button : director().controls->get_components_in_children<Button>(true)) {
+            const UiRect r = button->get_component<RectTransform>()->world_rect();
+            EXPECT_FALSE(overlap(hint, r)) << button->name();
+        }
+        // The top middle of the hand is its fingertip.
+        auto fingertip = [&](const char* hand) {
+            const UiRect r = part(hand)->get_component<RectTransform>()->world_rect();
+            return glm::vec2(r.center().x, r.max().y - r.size.y * 0.1f);
+        };
+        const struct {
+            const char* hand;
+            const char* control;
+        } pairs[] = {{"MoveHand", "Joystick"}, {"FireHand", "FireButton"}};
+        for (const auto& p : pairs) {
+            SCOPED_TRACE(p.hand);
+            auto* rect = part(p.hand)->get_component<RectTransform>();
+            auto* hand = part(p.hand)->get_component<TutorialHand>();
+            for (float t : {0.0f, 0.25f, 0.5f}) {
+                rect->anchored_position = hand->position_at(t * hand->period);
+                EXPECT_TRUE(
+                    part(p.control)->get_component<RectTransform>()->contains(fingertip(p.hand)));
+            }
+        }
+        const glm::vec2 look = fingertip("LookHand");
+        EXPECT_GT(look.x, screen.width * 0.5f) << "the swipe is on the look half";
     }
 }
 

@@ -26,10 +26,11 @@ GameObject& build_look_area(Scene& scene, GameObject& touch) {
     return area;
 }
 
-// A hand placed from the screen's bottom-left corner, gliding from `from` to `to` and back.
-GameObject& build_hand(Scene& scene, std::string name, GameObject& overlay, glm::vec2 from,
-                       glm::vec2 to, float period, float press) {
-    Image& image = ui_image(scene, std::move(name), overlay, {kBottomLeft, kHandSize, from},
+// A hand placed against `anchor` like the control it shows (so that it stays on it on any
+// screen width), gliding from `from` to `to` and back.
+GameObject& build_hand(Scene& scene, std::string name, GameObject& overlay, glm::vec2 anchor,
+                       glm::vec2 from, glm::vec2 to, float period, float press) {
+    Image& image = ui_image(scene, std::move(name), overlay, {anchor, kHandSize, from},
                             hud_style::kGold, "pointer_hand");
     image.raycast_target = false;
     auto& hand = image.game_object().add_component<TutorialHand>();
@@ -72,9 +73,9 @@ void build_tutorial_overlay(Scene& scene, GameObject& touch, GameManager& direct
     // The fingertip sits on the top of the hand picture: over the look area, the stick's knob
     // (which starts at the middle of its base) and the fire button.
     GameObject* hands[] = {
-        &build_hand(scene, "LookHand", overlay, {660, 380}, {880, 380}, 1.6f, 0.0f),
-        &build_hand(scene, "MoveHand", overlay, {65, 80}, {185, 80}, 1.4f, 0.0f),
-        &build_hand(scene, "FireHand", overlay, {1130, 30}, {1130, 22}, 0.8f, 0.15f),
+        &build_hand(scene, "LookHand", overlay, kBottom, {65, 380}, {285, 380}, 1.6f, 0.0f),
+        &build_hand(scene, "MoveHand", overlay, kBottomLeft, {65, 80}, {185, 80}, 1.4f, 0.0f),
+        &build_hand(scene, "FireHand", overlay, kBottomRight, {-60, 30}, {-60, 22}, 0.8f, 0.15f),
     };
     tutorial->Indicators_text = build_hint_box(scene, overlay);
     tutorial->IndicatorsStrings = {"Swipe on the right side of the screen to look around",
