@@ -167,6 +167,14 @@ TEST_F(MenuPopUps, ThePromotionBringsItsPiecesAndStarsInAndOpensTheOtherGame) {
     EXPECT_EQ(opened().back(), links.new_game);
     ASSERT_TRUE(tap("PromotionPanel/Box/ClosePromotion"));
     EXPECT_FALSE(shown(widget("PromotionPanel")));
+
+    // Every opening brings the pieces in again.
+    ASSERT_TRUE(tap("MainMenuPanel/Links/NewGame"));
+    EXPECT_FALSE(shown(get));
+    EXPECT_FALSE(shown(star));
+    frames(230);
+    EXPECT_TRUE(shown(star));
+    EXPECT_NEAR(star->transform().local_scale().x, 1.0f, 1e-3f);
 }
 
 TEST_F(MenuPopUps, TheFreeGamesButtonAsksForTheAdSuite) {

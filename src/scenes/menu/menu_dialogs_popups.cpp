@@ -7,6 +7,7 @@
 #include "engine/util/log.h"
 #include "frontend/PopUpManager.h"
 #include "frontend/promotionPanel.h"
+#include "kit/tween/tween_system.h"
 #include "scenes/hud/ui_factory.h"
 #include "scenes/menu/menu_parts.h"
 
@@ -60,10 +61,21 @@ PopUpManager& build_popup(MenuScene& m) {
 // there, from below and small.
 void add_piece(MenuScene& m, promotionPanel& promo, GameObject& box, GameObject& piece, bool star) {
     GameObject& place = m.scene.create(piece.name() + " place", &box);
-    piece.transform().set_local_position(kPieceStart);
-    piece.transform().set_local_scale(glm::vec3(kPieceStartScale));
     (star ? promo._stars : promo.objects).emplace_back(piece);
     (star ? promo._posStars : promo._pos).emplace_back(place);
+}
+
+// Every piece back at its start, only the first one showing, so the next opening brings them
+// all in again.
+void set_pieces_out(promotionPanel& promo) {
+    for (const auto* list : {&promo.objects, &promo._stars})
+        for (const Ref<GameObject>& piece : *list) {
+            if (!piece) continue;
+            tween::cancel(*piece);
+            piece->transform().set_local_position(kPieceStart);
+            piece->transform().set_local_scale(glm::vec3(kPieceStartScale));
+            piece->set_active(list == &promo.objects && piece.get() == promo.objects.front().get());
+        }
 }
 
 void build_promotion(MenuScene& m, PopUpManager& popups) {
@@ -86,20 +98,21 @@ void build_promotion(MenuScene& m, PopUpManager& popups) {
                                                &about.game_object(), &get.game_object()};
     for (GameObject* piece : pieces) {
         add_piece(m, promo, d.box, *piece, false);
-        piece->set_active(piece == pieces[0]);
     }
     for (int i = 0; i < kStars; ++i) {
         Text& star = ui_text(m.scene, concat("Star ", i + 1), d.box,
                              {kTopLeft, {44, 44}, {280.0f + 46.0f * static_cast<float>(i), -236}},
                              "\u2605", 38, TextAnchor::MiddleCenter, kGold);
         add_piece(m, promo, d.box, star.game_object(), true);
-        star.game_object().set_active(false);
     }
+    set_pieces_out(promo);
     Button& close = ui_button(m.scene, "ClosePromotion", d.box, {kTopRight, {56, 56}, {-12, -12}},
                               "X", kButton);
-    close.on_click.add_listener([panel = Ref<GameObject>(d.panel)] {
-        if (panel) panel->set_active(false);
-    });
+    close.on_click.add_listener(
+        [panel = Ref<GameObject>(d.panel), ref = Ref<promotionPanel>(promo)] {
+            if (panel) panel->set_active(false);
+            if (ref) set_pieces_out(*ref);
+        });
     if (Ref<Button> open = button_at(m.menu.mainMenuPanel, "Links/NewGame"))
         open->on_click.add_listener([panel = Ref<GameObject>(d.panel)] {
             if (panel) panel->set_active(true);
