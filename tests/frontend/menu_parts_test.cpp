@@ -80,6 +80,7 @@ TEST_F(MenuParts, TheLevelSteppersScrollARowATapAndStopAtTheEnds) {
     expect_rows_from(1);
     Button& up = button("LevelSelectionPanel/LevelScrollUp");
     Button& down = button("LevelSelectionPanel/LevelScrollDown");
+    EXPECT_FALSE(up.interactable) << "at the top already";
     ASSERT_TRUE(tap("LevelSelectionPanel/LevelScrollDown"));
     EXPECT_FLOAT_EQ(level_bar().value(), 0.5f);
     expect_rows_from(2);
@@ -111,6 +112,9 @@ TEST_F(MenuParts, AChosenLevelOutOfViewIsScrolledIntoView) {
         frames(1);
         expect_rows_from(c.first_row);
         EXPECT_FLOAT_EQ(level_bar().value(), c.bar);
+        // The steppers follow, so the way back is always open.
+        EXPECT_EQ(button("LevelSelectionPanel/LevelScrollUp").interactable, c.first_row > 1);
+        EXPECT_EQ(button("LevelSelectionPanel/LevelScrollDown").interactable, c.first_row < 3);
     }
 }
 

@@ -35,7 +35,8 @@ class LevelRows : public Component {
     Ref<RectTransform> content;
     Ref<Scrollbar> scrollbar;
     Ref<RectTransform> handle;
-    float travel = 0.0f;  // how far the handle moves from the first rows to the last
+    Ref<Button> up, down;  // the steppers: each answers only while there is room its way
+    float travel = 0.0f;   // how far the handle moves from the first rows to the last
 
     void show_from(int first) {
         first_ = std::clamp(first, 0, kRows - kRowsInView);
@@ -46,6 +47,8 @@ class LevelRows : public Component {
         if (handle)
             handle->anchored_position.y =
                 -travel * static_cast<float>(first_) / static_cast<float>(kRows - kRowsInView);
+        if (up) up->interactable = first_ > 0;
+        if (down) down->interactable = first_ < kRows - kRowsInView;
     }
 
   protected:
@@ -106,7 +109,7 @@ Button& level_button(MenuScene& m, GameObject& row, int index) {
 }
 
 // Up and down steppers beside the scrollbar, one scroll position a tap.
-void build_level_steppers(MenuScene& m, GameObject& panel, Scrollbar& scrollbar) {
+void build_level_steppers(MenuScene& m, GameObject& panel, Scrollbar& scrollbar, LevelRows& rows) {
     Button& up = ui_button(m.scene, "LevelScrollUp", panel, {kTopRight, {44, 40}, {-15, -132}},
                            "\u25B2", kButton);
     Button& down = ui_button(m.scene, "LevelScrollDown", panel, {kTopRight, {44, 40}, {-15, -540}},
@@ -121,6 +124,8 @@ void build_level_steppers(MenuScene& m, GameObject& panel, Scrollbar& scrollbar)
     // The bar runs top to bottom: up is towards 0.
     bind(up, raise, &ScrollbarLevel::Decrement);
     bind(down, lower, &ScrollbarLevel::Increment);
+    rows.up = up;
+    rows.down = down;
 }
 
 }  // namespace
@@ -161,7 +166,7 @@ void build_level_panel(MenuScene& m) {
     handle.raycast_target = false;
     rows.handle = handle.game_object().get_component<RectTransform>();
     rows.travel = 120.0f;
-    build_level_steppers(m, panel, scrollbar);
+    build_level_steppers(m, panel, scrollbar, rows);
     Button& play = ui_button(m.scene, "LevelPlayButton", panel,
                              {kBottomRight, {220, 70}, {-30, 20}}, "PLAY", kPlay);
     bind(play, levels, &LevelSelection::SelectBtnLevel);
