@@ -14,6 +14,9 @@ constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 constexpr float kGap = 1e-3f;  // kept between the capsule and what it rests against
 constexpr int kPushPasses = 4;
 constexpr int kMaxChunks = 16;
+// How far past its motion a move usually strays (pushes out of what it touches): the region
+// whose shapes its queries test; anything beyond still walks the whole tree.
+constexpr float kRegionSlack = 0.5f;
 
 // True when a contact with normal n lies on a face of s (its slope is the surface's), false on
 // a box edge or corner, whose normal only says where the capsule touches it.
@@ -169,6 +172,16 @@ glm::vec3 CapsuleMover::walk(glm::vec3 c, glm::vec3 horizontal, float vertical, 
 }
 
 CapsuleMover::Result CapsuleMover::move(glm::vec3 centre, glm::vec3 motion, bool was_grounded) {
+    const float reach = glm::length(motion) + s_.step_offset + s_.skin + kRegionSlack;
+    const glm::vec3 half = glm::vec3(s_.radius, s_.half_segment + s_.radius, s_.radius) + reach;
+    shapes_.begin_region({centre - half, centre + half}, s_.mask, QueryTriggers::Ignore);
+    const Result r = move_near(centre, motion, was_grounded);
+    shapes_.end_region();
+    return r;
+}
+
+CapsuleMover::Result CapsuleMover::move_near(glm::vec3 centre, glm::vec3 motion,
+                                             bool was_grounded) {
     flags_ = CollisionFlags::None;
     grounded_ = false;
     const glm::vec3 start = push_out(centre, false);

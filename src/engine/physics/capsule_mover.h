@@ -46,6 +46,7 @@ class CapsuleMover {
         glm::vec3 centre;
         bool failed_step = false;
     };
+    Result move_near(glm::vec3 centre, glm::vec3 motion, bool was_grounded);
     geom::Capsule capsule_at(glm::vec3 c) const;
     bool own(ShapeId id) const;
     void touch(glm::vec3 normal, bool wall);

@@ -26,12 +26,26 @@ bool finite(glm::vec3 v) {
 
 // The padding keeps the tree conservative against rounding in the node tests, so that it
 // never culls a shape the exact test would hit.
-btDbvtVolume leaf_volume(const geom::Shape& s) {
+geom::Bounds padded_bounds(const geom::Shape& s) {
     const geom::Bounds b = geom::bounds(s);
     const glm::vec3 far = glm::max(glm::abs(b.min), glm::abs(b.max));
     const float pad = 1e-3f + 1e-5f * std::max({far.x, far.y, far.z});
-    return btDbvtVolume::FromMM(btVector3(b.min.x - pad, b.min.y - pad, b.min.z - pad),
-                                btVector3(b.max.x + pad, b.max.y + pad, b.max.z + pad));
+    return {b.min - glm::vec3(pad), b.max + glm::vec3(pad)};
+}
+
+btDbvtVolume leaf_volume(const geom::Shape& s) {
+    const geom::Bounds b = padded_bounds(s);
+    return btDbvtVolume::FromMM(btVector3(b.min.x, b.min.y, b.min.z),
+                                btVector3(b.max.x, b.max.y, b.max.z));
+}
+
+bool touching(const geom::Bounds& a, const geom::Bounds& b) {
+    return glm::all(glm::lessThanEqual(a.min, b.max)) && glm::all(glm::lessThanEqual(b.min, a.max));
+}
+
+bool inside(const geom::Bounds& inner, const geom::Bounds& outer) {
+    return glm::all(glm::lessThanEqual(outer.min, inner.min)) &&
+           glm::all(glm::lessThanEqual(inner.max, outer.max));
 }
 
 std::uint32_t leaf_index(const btDbvtNode* n) {
@@ -89,6 +103,19 @@ bool nearer(const geom::Hit& hit, ShapeId id, const std::optional<QueryHit>& bes
 
 }  // namespace
 
+struct CollisionWorld::Region {
+    struct Entry {
+        ShapeId id;
+        std::uint32_t index;
+        geom::Bounds bounds;  // padded like a leaf
+    };
+    geom::Bounds box;
+    std::uint32_t mask = 0;
+    QueryTriggers triggers = QueryTriggers::Collide;
+    bool active = false;
+    std::vector<Entry> shapes;  // in id order
+};
+
 struct CollisionWorld::Tree {
     struct Entry {
         const btDbvtNode* node;
@@ -103,6 +130,7 @@ struct CollisionWorld::Tree {
         volume_stack.reserve(128);
     }
     btDbvt dbvt;
+    Region region;
     std::vector<std::pair<float, ShapeId>> ranked;  // overlap_sphere's distances
     std::vector<Entry> ray_stack;
     std::vector<VolumeEntry> volume_stack;
@@ -158,6 +186,7 @@ void CollisionWorld::unplace(Record& r) {
 
 ShapeId CollisionWorld::add(const geom::Shape& shape, std::uint32_t layer, bool trigger,
                             void* user) {
+    end_region();
     if (layer > 31) {
         log("CollisionWorld: layer ", layer, " is not 0..31; using layer 0");
         layer = 0;
@@ -187,6 +216,7 @@ ShapeId CollisionWorld::add(const geom::Shape& shape, std::uint32_t layer, bool 
 }
 
 bool CollisionWorld::update(ShapeId id, const geom::Shape& shape) {
+    end_region();
     Record* r = find_or_log(id, "update");
     if (!r) return false;
     if (!geom::is_valid(shape)) log("CollisionWorld: shape ", id, " made degenerate; not found");
@@ -196,6 +226,7 @@ bool CollisionWorld::update(ShapeId id, const geom::Shape& shape) {
 }
 
 bool CollisionWorld::remove(ShapeId id) {
+    end_region();
     Record* r = find_or_log(id, "remove");
     if (!r) return false;
     unplace(*r);
@@ -208,6 +239,7 @@ bool CollisionWorld::remove(ShapeId id) {
 }
 
 bool CollisionWorld::set_layer(ShapeId id, std::uint32_t layer) {
+    end_region();
     Record* r = find_or_log(id, "set_layer");
     if (!r) return false;
     if (layer > 31) {
@@ -219,6 +251,7 @@ bool CollisionWorld::set_layer(ShapeId id, std::uint32_t layer) {
 }
 
 bool CollisionWorld::set_trigger(ShapeId id, bool trigger) {
+    end_region();
     Record* r = find_or_log(id, "set_trigger");
     if (!r) return false;
     r->trigger = trigger;
@@ -226,6 +259,7 @@ bool CollisionWorld::set_trigger(ShapeId id, bool trigger) {
 }
 
 bool CollisionWorld::set_enabled(ShapeId id, bool enabled) {
+    end_region();
     Record* r = find_or_log(id, "set_enabled");
     if (!r) return false;
     r->enabled = enabled;
@@ -267,6 +301,41 @@ bool CollisionWorld::is_trigger(ShapeId id) const {
 bool CollisionWorld::is_enabled(ShapeId id) const {
     const Record* r = find(id);
     return r && r->enabled;
+}
+
+void CollisionWorld::begin_region(const geom::Bounds& box, std::uint32_t mask,
+                                  QueryTriggers triggers) {
+    Region& region = tree_->region;
+    region.active = false;
+    region.shapes.clear();
+    if (!finite(box.min) || !finite(box.max) || mask == 0) return;
+    walk_volume(
+        [&](const btDbvtVolume& v) {
+            return touching(box, {to_glm(v.Mins()), to_glm(v.Maxs())}) ? Side::Partial
+                                                                       : Side::Outside;
+        },
+        [&](std::uint32_t i, bool) {
+            const Record& r = records_[i];
+            if (accepts(r, mask, triggers))
+                region.shapes.push_back({id_of(i), i, padded_bounds(r.shape)});
+        });
+    std::sort(region.shapes.begin(), region.shapes.end(),
+              [](const Region::Entry& a, const Region::Entry& b) { return a.id < b.id; });
+    region.box = box;
+    region.mask = mask;
+    region.triggers = triggers;
+    region.active = true;
+}
+
+void CollisionWorld::end_region() {
+    tree_->region.active = false;
+}
+
+const CollisionWorld::Region* CollisionWorld::region_for(const geom::Bounds& b, std::uint32_t mask,
+                                                         QueryTriggers triggers) const {
+    const Region& region = tree_->region;
+    if (!region.active || mask != region.mask || triggers != region.triggers) return nullptr;
+    return inside(b, region.box) ? &region : nullptr;
 }
 
 void CollisionWorld::optimize() {
@@ -375,6 +444,20 @@ std::optional<QueryHit> CollisionWorld::sphere_cast(glm::vec3 origin, float radi
     const auto d = cast_dir("sphere_cast", origin, dir, max_distance, mask);
     if (!d) return std::nullopt;
     std::optional<QueryHit> best;
+    const glm::vec3 end = origin + *d * max_distance;
+    const geom::Bounds swept{glm::min(origin, end) - radius, glm::max(origin, end) + radius};
+    if (const Region* region = region_for(swept, mask, triggers)) {
+        float limit = max_distance;
+        for (const Region::Entry& e : region->shapes) {
+            if (!touching(e.bounds, swept)) continue;
+            if (std::find(skip.begin(), skip.end(), e.id) != skip.end()) continue;
+            const auto hit = geom::sphere_cast(records_[e.index].shape, origin, radius, *d, limit);
+            if (!hit || !nearer(*hit, e.id, best)) continue;
+            best = QueryHit{e.id, hit->distance, hit->point, hit->normal};
+            limit = hit->distance;
+        }
+        return best;
+    }
     walk_ray(origin, *d, max_distance, radius, [&](std::uint32_t i, float limit) {
         const Record& r = records_[i];
         if (!accepts(r, mask, triggers)) return limit;
@@ -470,6 +553,17 @@ void CollisionWorld::overlap_except(const geom::Shape& shape, std::uint32_t skip
                                     std::vector<ShapeId>& out) const {
     out.clear();
     if (mask == 0) return;
+    // A sphere's walk takes whole subtrees inside it untested: only other shapes use the region.
+    if (!std::holds_alternative<geom::Sphere>(shape)) {
+        const geom::Bounds b = geom::bounds(shape);
+        if (const Region* region = region_for(b, mask, triggers)) {
+            for (const Region::Entry& e : region->shapes)
+                if (e.index != skip && touching(e.bounds, b) &&
+                    geom::overlaps(shape, records_[e.index].shape))
+                    out.push_back(e.id);
+            return;  // already in id order
+        }
+    }
     const auto visit = [&](std::uint32_t i, bool inside) {
         const Record& r = records_[i];
         if (i == skip || !accepts(r, mask, triggers)) return;

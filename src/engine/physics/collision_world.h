@@ -62,6 +62,14 @@ class CollisionWorld {
     bool is_enabled(ShapeId id) const;
     std::size_t size() const { return live_; }
 
+    // Narrows the queries that follow to the shapes (passing mask and triggers) near box: a
+    // sphere cast or a non-sphere overlap whose whole volume lies inside box, with the same mask
+    // and triggers, then tests only those and gives the same answer as the tree; any other
+    // query walks the tree as usual. Lasts until end_region() or any change to a shape. For the
+    // many small queries of one character move.
+    void begin_region(const geom::Bounds& box, std::uint32_t mask, QueryTriggers triggers);
+    void end_region();
+
     // Rebuilds the tree top-down for faster queries; worth calling once a level is built.
     void optimize();
     // One pass of Bullet's incremental optimiser when shapes moved since the last call: keeps a
@@ -115,6 +123,7 @@ class CollisionWorld {
         bool alive = false;
     };
     struct Tree;  // Bullet's tree and the traversal scratch, kept out of this header
+    struct Region;
 
     Record* find(ShapeId id);
     const Record* find(ShapeId id) const;
@@ -123,6 +132,9 @@ class CollisionWorld {
     bool accepts(const Record& r, std::uint32_t mask, QueryTriggers triggers) const;
     void place(std::uint32_t index);  // puts the record's leaf where its state says
     void unplace(Record& r);
+    // The active region when it covers a query of these bounds, mask and triggers.
+    const Region* region_for(const geom::Bounds& b, std::uint32_t mask,
+                             QueryTriggers triggers) const;
     void overlap_except(const geom::Shape& shape, std::uint32_t skip, std::uint32_t mask,
                         QueryTriggers triggers, std::vector<ShapeId>& out) const;
     template <class Visit>

@@ -478,4 +478,56 @@ TEST(CollisionWorldExactness, MovingAddingAndRemovingKeepsQueriesExact) {
 }
 
 }  // namespace
+// Queries inside a region test only its shapes; they must answer exactly as the tree does,
+// whether they fit the region or not, and a change to the world ends the region.
+TEST(CollisionWorldExactness, RegionQueriesAnswerAsTheTree) {
+    RandomScene scene;
+    std::vector<ShapeId> in_region;
+    std::vector<ShapeId> from_tree;
+    const std::uint32_t masks[] = {kAllLayers, 1u << kNpc};
+    for (int round = 0; round < 300; ++round) {
+        const glm::vec3 c = scene.point();
+        const glm::vec3 half(scene.uniform(1, 6), scene.uniform(1, 6), scene.uniform(1, 6));
+        const std::uint32_t mask = masks[round % 2];
+        for (int i = 0; i < 20; ++i) {
+            // Most queries fit the region, some reach out of it, some use another mask.
+            const glm::vec3 o =
+                c + (glm::vec3(scene.uniform(-1, 1), scene.uniform(-1, 1), scene.uniform(-1, 1)) *
+                     half);
+            const glm::vec3 d = scene.direction();
+            const float r = scene.uniform(0.2f, 0.8f);
+            const float len = i % 5 == 4 ? 8.0f : scene.uniform(0.1f, 1.5f);
+            const std::uint32_t query_mask = i % 7 == 6 ? kAllLayers ^ mask : mask;
+            const Capsule cap{o, o + d * len, r};
+            scene.world.begin_region({c - half, c + half}, mask, QueryTriggers::Ignore);
+            const auto hit =
+                scene.world.sphere_cast(o, r, d, len, query_mask, QueryTriggers::Ignore);
+            scene.world.overlap(cap, query_mask, QueryTriggers::Ignore, in_region);
+            scene.world.end_region();
+            const auto slow =
+                scene.world.sphere_cast(o, r, d, len, query_mask, QueryTriggers::Ignore);
+            scene.world.overlap(cap, query_mask, QueryTriggers::Ignore, from_tree);
+            ASSERT_EQ(hit.has_value(), slow.has_value()) << "round " << round << " query " << i;
+            if (hit) {
+                EXPECT_EQ(hit->id, slow->id);
+                EXPECT_EQ(hit->distance, slow->distance);
+            }
+            ASSERT_EQ(in_region, from_tree) << "round " << round << " query " << i;
+        }
+    }
+
+    // A shape moved into the region after it began is found: the change ended the region.
+    const glm::vec3 c(200, 0, 0);
+    scene.world.begin_region({c - glm::vec3(5), c + glm::vec3(5)}, kAllLayers,
+                             QueryTriggers::Ignore);
+    EXPECT_FALSE(scene.world.sphere_cast(c, 0.5f, {1, 0, 0}, 3, kAllLayers, QueryTriggers::Ignore));
+    ASSERT_TRUE(scene.world.update(scene.ids[1],
+                                   Box{c + glm::vec3(2, 0, 0), {1, 0, 0, 0}, glm::vec3(0.5f)}));
+    const auto moved =
+        scene.world.sphere_cast(c, 0.5f, {1, 0, 0}, 3, kAllLayers, QueryTriggers::Ignore);
+    ASSERT_TRUE(moved);
+    EXPECT_EQ(moved->id, scene.ids[1]);
+    EXPECT_NEAR(moved->distance, 1.0f, 1e-4f);
+}
+
 }  // namespace sp
