@@ -104,17 +104,18 @@ void PhysicsWorld::collect_collisions() {
 // Moving colliders look for partners: a moving trigger asks the tree for everything it
 // overlaps; any other moving collider tests the (usually few) triggers directly.
 void PhysicsWorld::find_trigger_pairs() {
+    refresh_pair_lists();
     std::vector<Collider*>& triggers = scratch_colliders_;
     triggers.clear();
-    for (Collider* c : colliders_)
-        if (c->trigger_ && c->valid_) triggers.push_back(c);
+    for (Collider* c : trigger_colliders_)
+        if (c->valid_) triggers.push_back(c);
     next_pairs_.clear();
     const auto add = [&](const Collider& x, const Collider& y) {
         next_pairs_.push_back(x.shape_id_ < y.shape_id_ ? Pair{x.shape_id_, y.shape_id_}
                                                         : Pair{y.shape_id_, x.shape_id_});
     };
-    for (Collider* c : colliders_) {
-        if (!c->owner_ || !c->valid_) continue;
+    for (Collider* c : moving_colliders_) {
+        if (!c->valid_) continue;
         if (c->trigger_) {
             shapes_.overlapping(c->shape_id_, kAllLayers, QueryTriggers::Collide, scratch_ids_);
             for (ShapeId id : scratch_ids_) {
@@ -131,6 +132,19 @@ void PhysicsWorld::find_trigger_pairs() {
     }
     std::sort(next_pairs_.begin(), next_pairs_.end());
     next_pairs_.erase(std::unique(next_pairs_.begin(), next_pairs_.end()), next_pairs_.end());
+}
+
+// Triggers and colliders that move with a body or mover, in registration order; rebuilt when
+// colliders come, go, change owner or become triggers, not scanned from all colliders each step.
+void PhysicsWorld::refresh_pair_lists() {
+    if (pair_lists_version_ == structure_version_) return;
+    pair_lists_version_ = structure_version_;
+    trigger_colliders_.clear();
+    moving_colliders_.clear();
+    for (Collider* c : colliders_) {
+        if (c->trigger_) trigger_colliders_.push_back(c);
+        if (c->owner_) moving_colliders_.push_back(c);
+    }
 }
 
 void PhysicsWorld::collect_triggers() {

@@ -87,7 +87,8 @@ void PhysicsWorld::overlap_sphere(glm::vec3 centre, float radius, std::vector<Co
 bool PhysicsWorld::check_sphere(glm::vec3 centre, float radius, std::uint32_t mask,
                                 QueryTriggers triggers) {
     sync_transforms();
-    shapes_.overlap_sphere(centre, radius, mask, triggers, scratch_ids_);
+    // Only whether there is any: no need to rank them by distance.
+    shapes_.overlap(geom::Sphere{centre, radius}, mask, triggers, scratch_ids_);
     return !scratch_ids_.empty();
 }
 

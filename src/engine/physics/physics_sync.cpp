@@ -140,7 +140,10 @@ void PhysicsWorld::resync(Collider& c) {
         c.synced_layer_ = go.layer();
         shapes_.set_layer(c.shape_id_, static_cast<std::uint32_t>(c.synced_layer_));
     }
-    if (shapes_.is_trigger(c.shape_id_) != c.trigger_) shapes_.set_trigger(c.shape_id_, c.trigger_);
+    if (shapes_.is_trigger(c.shape_id_) != c.trigger_) {
+        shapes_.set_trigger(c.shape_id_, c.trigger_);
+        ++structure_version_;  // the trigger lists change
+    }
     // Re-parented (itself or an ancestor into another tree): it may move with another body.
     const Transform* root = &t.root();
     if (t.parent() != c.synced_parent_ || root != c.synced_root_) {

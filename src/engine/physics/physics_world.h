@@ -192,6 +192,7 @@ class PhysicsWorld : public SceneSystem, private TransformObserver {
     void gather_contacts();
     void collect_triggers();
     void find_trigger_pairs();
+    void refresh_pair_lists();
     void dispatch_events();
     void deliver(const Event& e, const Ref<Collider>& self, const Ref<Collider>& other, float sign);
     void forget_pairs(ShapeId id);
@@ -224,6 +225,9 @@ class PhysicsWorld : public SceneSystem, private TransformObserver {
     std::vector<ShapeId> scratch_ids_;
     std::vector<QueryHit> scratch_hits_;
     std::vector<Collider*> scratch_colliders_;
+    std::vector<Collider*> trigger_colliders_;
+    std::vector<Collider*> moving_colliders_;
+    std::uint64_t pair_lists_version_ = ~std::uint64_t{0};
 };
 
 }  // namespace sp

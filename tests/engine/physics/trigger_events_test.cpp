@@ -176,6 +176,11 @@ TEST_F(Triggers, TriggerFlagToggledWhileOverlappingRaisesExit) {
     frames(2);
     EXPECT_EQ(zone_log.enters.size(), 1u);
     EXPECT_EQ(zone_log.exits.size(), 1u);
+    // A trigger again: the probe still inside enters once more.
+    zone.get_component<BoxCollider>()->set_trigger(true);
+    frames(2);
+    EXPECT_EQ(zone_log.enters.size(), 2u);
+    EXPECT_EQ(zone_log.exits.size(), 1u);
 }
 
 }  // namespace
