@@ -1,13 +1,18 @@
 // Speed of the physics component layer on a level-sized scene: ~500 static boxes on a
 // 100 x 100 m ground. Targets: one fixed step with 30 rigid bodies and 10 character movers
 // (each moving every step) <= 200 us median; front-door raycast in a 500-box + 30-capsule
-// scene <= 1.5 us; overlap_sphere of radius 50 <= 10 us.
+// scene <= 1.5 us; overlap_sphere of radius 50 <= 10 us. "allocs" counts heap allocations
+// (operator new and Bullet's allocator) per step, query or move once warmed: it must read 0.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <random>
 #include <vector>
+
+#include <LinearMath/btAlignedAllocator.h>
 
 #include "engine/core/engine.h"
 #include "engine/physics/box_collider.h"
@@ -21,11 +26,62 @@
 
 namespace {
 
+std::size_t allocation_count = 0;  // bench-only: counts every allocation of the process
+
+void* counted_alloc(std::size_t size, int alignment) {
+    ++allocation_count;
+    return std::aligned_alloc(static_cast<std::size_t>(alignment),
+                              (size + alignment - 1) / alignment * alignment);
+}
+void* counted_alloc_simple(std::size_t size) {
+    return counted_alloc(size, 16);
+}
+void counted_free(void* p) {
+    std::free(p);
+}
+
+}  // namespace
+
+// The replacement pair is malloc/free by design; g++ 12 still flags each inlined delete.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    ++allocation_count;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
 using namespace sp;
+
+// Allocations per iteration of the loop that follows, as a counter of the benchmark.
+class AllocationCounter {
+  public:
+    explicit AllocationCounter(benchmark::State& state) : state_(state) {}
+    ~AllocationCounter() {
+        const double n =
+            static_cast<double>(std::max<benchmark::IterationCount>(state_.iterations(), 1));
+        state_.counters["allocs"] = static_cast<double>(allocation_count - before_) / n;
+    }
+    AllocationCounter(const AllocationCounter&) = delete;
+    AllocationCounter& operator=(const AllocationCounter&) = delete;
+
+  private:
+    benchmark::State& state_;
+    std::size_t before_ = allocation_count;
+};
 
 class Level {
   public:
     explicit Level(bool bodies_awake) : awake_(bodies_awake) {
+        btAlignedAllocSetCustomAligned(counted_alloc, counted_free);
+        btAlignedAllocSetCustom(counted_alloc_simple, counted_free);
         scene().system<PhysicsWorld>();
         add_box({0, -0.5f, 0}, {120, 1, 120}, 0.0f);
         for (int i = 0; i < 500; ++i) {
@@ -107,6 +163,7 @@ void BM_FixedStep(benchmark::State& state) {
     Level level(state.range(0) != 0);
     for (int i = 0; i < 50; ++i)
         level.step();
+    const AllocationCounter allocs(state);
     for (auto _ : state)
         level.step();
 }
@@ -128,6 +185,7 @@ void BM_FrontDoorRaycast(benchmark::State& state) {
         dirs.push_back(level.direction());
     }
     std::int64_t n = 0;
+    const AllocationCounter allocs(state);
     for (auto _ : state) {
         const auto i = static_cast<std::size_t>(n++ % kQueries);
         benchmark::DoNotOptimize(Physics::raycast(origins[i], dirs[i], 100.0f));
@@ -143,6 +201,8 @@ void BM_FrontDoorOverlapSphere(benchmark::State& state) {
     std::vector<Collider*> out;
     std::int64_t n = 0;
     const float radius = static_cast<float>(state.range(0));
+    Physics::overlap_sphere(centres[0], radius, out);  // warms the buffers
+    const AllocationCounter allocs(state);
     for (auto _ : state) {
         Physics::overlap_sphere(centres[static_cast<std::size_t>(n++ % kQueries)], radius, out);
         benchmark::DoNotOptimize(out.data());
@@ -161,6 +221,8 @@ void BM_MoverMove(benchmark::State& state) {
     go.transform().set_position({0, 1.0f, 0});
     auto& cc = go.add_component<CharacterController>();
     std::int64_t n = 0;
+    cc.move({0.0f, -0.2f, 0.0f});
+    const AllocationCounter allocs(state);
     for (auto _ : state) {
         const float a = static_cast<float>(n++) * 0.01f;
         cc.move({std::cos(a) * 0.08f, -0.2f, std::sin(a) * 0.08f});

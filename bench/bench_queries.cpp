@@ -201,6 +201,35 @@ void BM_UpdateWalkingCapsule(benchmark::State& state) {
 }
 BENCHMARK(BM_UpdateWalkingCapsule);
 
+// The queries of one character move near a standing capsule: three overlaps on the way and
+// two short sweeps up and down; with the region a move gathers first, and without.
+void BM_MoveQueries(benchmark::State& state) {
+    Scene scene(true);
+    const bool region = state.range(0) != 0;
+    std::vector<glm::vec3> centres;
+    for (int i = 0; i < kQueries; ++i)
+        centres.push_back(scene.point());
+    std::vector<sp::ShapeId> out;
+    const glm::vec3 up(0, 1, 0);
+    const glm::vec3 reach(1.5f, 2.0f, 1.5f);
+    run(state, [&](int i) {
+        const glm::vec3 c = centres[static_cast<std::size_t>(i)];
+        if (region)
+            scene.world.begin_region({c - reach, c + reach}, kAllLayers, QueryTriggers::Ignore);
+        for (int k = 0; k < 3; ++k) {
+            const glm::vec3 p = c + glm::vec3(0.05f * static_cast<float>(k), 0, 0);
+            scene.world.overlap(sp::geom::Capsule{p - up * 0.5f, p + up * 0.5f, 0.4f}, kAllLayers,
+                                QueryTriggers::Ignore, out);
+        }
+        benchmark::DoNotOptimize(scene.world.sphere_cast(c + up * 0.5f, 0.4f, up, 0.3f, kAllLayers,
+                                                         QueryTriggers::Ignore));
+        benchmark::DoNotOptimize(scene.world.sphere_cast(c - up * 0.5f, 0.4f, -up, 0.5f, kAllLayers,
+                                                         QueryTriggers::Ignore));
+        scene.world.end_region();
+    });
+}
+BENCHMARK(BM_MoveQueries)->ArgName("region")->Arg(1)->Arg(0);
+
 }  // namespace
 
 BENCHMARK_MAIN();
