@@ -23,6 +23,7 @@
 #include "engine/core/engine.h"
 #include "engine/util/format.h"
 #include "player/playercontroller.h"
+#include "services/AnalyticsStartup.h"
 #include "services/advertising.h"
 #include "services/analytics.h"
 #include "services/local_ads_backend.h"
@@ -205,6 +206,17 @@ TEST_F(AnalyticsRows, MenuAsksForTheBannerThreeSecondsAfterItStarts) {
     EXPECT_EQ(banners(), 1);
     engine->run_frames(600);
     EXPECT_EQ(banners(), 1) << "once per menu start";
+}
+
+TEST_F(AnalyticsRows, MenuStartsTheAnalyticsPlatformAndKeepsItsApp) {
+    ASSERT_TRUE(load_menu());
+    engine->run_frames(1);
+    auto* startup = find_object_of_type<AnalyticsStartup>();
+    ASSERT_TRUE(startup) << "the menu scene carries the start-up component";
+    if (startup->pending_check().valid()) startup->pending_check().wait();
+    engine->run_frames(1);
+    EXPECT_TRUE(startup->app);
+    EXPECT_EQ(engine->log().count("dependency check started"), 1);
 }
 
 // A match ended by the test: the player falls, or the team deathmatch is one kill from its
