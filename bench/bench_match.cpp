@@ -1,8 +1,8 @@
 // Whole matches as `strikepoint --headless --autoplay --data-dir DIR` plays them: the store on
-// disk, the scene load and every frame counted, five seeds. Reported: the median and slowest
-// speed against real time, the worst single frame, and the peak resident size. Targets: a
-// campaign level at least 600 times faster than real time, a team deathmatch at least 400
-// times, no frame of the match over 4 ms of CPU time, under 32 MB.
+// disk, the user's cache folder, the scene load and every frame counted, five seeds. Reported: the
+// median and slowest speed against real time, the worst single frame, and the peak resident size.
+// Targets: a campaign level at least 600 times faster than real time, a team deathmatch at least
+// 400 times, no frame of the match over 4 ms of CPU time, under 32 MB.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 
 #include "app/match_handover.h"
 #include "app/match_runner.h"
+#include "app/options.h"
 #include "engine/core/engine.h"
 #include "frontend/GunSelection.h"
 #include "frontend/LevelSelection.h"
@@ -73,7 +74,10 @@ Played play_once(const app::MatchChoice& choice, std::uint32_t seed) {
     Played p;
     const auto begin = Clock::now();
     {
-        Engine engine(EngineConfig{.data_dir = dir, .seed = seed, .echo_log = false});
+        Engine engine(EngineConfig{.data_dir = dir,
+                                   .cache_dir = app::default_cache_dir(),
+                                   .seed = seed,
+                                   .echo_log = false});
         engine.log().set_capture(false);
         register_game_scenes(engine.scenes());
         engine.service<Analytics>().initialise();

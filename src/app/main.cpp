@@ -155,6 +155,7 @@ int run(const sp::app::Options& o, const sp::app::Replay* replay) {
         config.data_dir =
             sp::normal_path(o.data_dir.empty() ? sp::app::default_data_dir() : o.data_dir);
     config.seed = o.seed;
+    config.cache_dir = sp::app::default_cache_dir();
     // Held until the process ends: a second copy on the folder would lose one copy's progress.
     std::optional<sp::FolderLock> lock;
     if (!replay) lock.emplace(config.data_dir);

@@ -148,4 +148,12 @@ std::string default_data_dir() {
     return "strikepoint-data";
 }
 
+std::string default_cache_dir() {
+    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/strikepoint";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.cache/strikepoint";
+    return {};
+}
+
 }  // namespace sp::app

@@ -58,5 +58,7 @@ std::string usage(const Limits& limits = {});
 extern const char* const kVersion;
 // $XDG_DATA_HOME/strikepoint, else ~/.local/share/strikepoint, else ./strikepoint-data.
 std::string default_data_dir();
+// $XDG_CACHE_HOME/strikepoint, else ~/.cache/strikepoint, else none (nothing is cached).
+std::string default_cache_dir();
 
 }  // namespace sp::app

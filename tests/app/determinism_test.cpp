@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include "app/run_exe.h"
@@ -36,7 +37,11 @@ class SameSeedSameMatch : public ::testing::TestWithParam<Mode> {
     std::filesystem::path root = std::filesystem::temp_directory_path() /
                                  ("sp-det-" + std::to_string(::getpid()) + "-" + GetParam().name);
 
-    void SetUp() override { std::filesystem::remove_all(root); }
+    void SetUp() override {
+        std::filesystem::remove_all(root);
+        // The first play builds the navigation mesh into this cache, the others load it.
+        ::setenv("XDG_CACHE_HOME", (root / "cache").c_str(), 1);
+    }
     void TearDown() override { std::filesystem::remove_all(root); }
 
     Outcome play(const std::filesystem::path& dir) {

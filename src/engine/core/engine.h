@@ -26,6 +26,8 @@ namespace sp {
 
 struct EngineConfig {
     std::filesystem::path data_dir{};  // empty: the saved store lives in memory only
+    // Data the game can build again from its content (navigation meshes); empty: none is kept.
+    std::filesystem::path cache_dir{};
     uint32_t seed = 1;
     float frame_time = 1.0f / 60.0f;  // fixed frame time of headless runs
     bool echo_log = true;

@@ -1,5 +1,6 @@
 #pragma once
 // Internal: the Detour objects behind a NavigationMesh and the Recast build step.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -27,6 +28,9 @@ struct NavData {
 
 // Triangle soup of the boxes (12 triangles each, outward facing).
 void box_triangles(const NavBox& box, std::vector<float>& verts, std::vector<int>& tris);
+// Bump when the build steps change what a given input builds: cached meshes of another
+// number are built again.
+inline constexpr std::uint32_t kNavBuildFormat = 1;
 // Runs Recast over the soup; null (logged) when nothing walkable comes out.
 std::unique_ptr<NavData> build_nav_data(const NavSettings& settings,
                                         const std::vector<float>& verts,

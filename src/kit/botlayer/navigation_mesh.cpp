@@ -3,11 +3,13 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/layers.h"
 #include "engine/util/log.h"
 #include "kit/botlayer/nav_mesh_data.h"
+#include "kit/botlayer/navigation_mesh_cache.h"
 
 namespace sp::botlayer {
 
@@ -52,6 +54,10 @@ bool NavigationMesh::build_from_boxes(std::span<const NavBox> boxes) {
 }
 
 bool NavigationMesh::build(std::span<const NavBox> boxes) {
+    const detail::NavCache cache(scene_.engine().config().cache_dir, settings, boxes);
+    built_ = cache.load();
+    from_cache_ = built_ != nullptr;
+    if (from_cache_) return true;
     std::vector<float> verts;
     std::vector<int> tris;
     for (const NavBox& box : boxes) {
@@ -62,6 +68,7 @@ bool NavigationMesh::build(std::span<const NavBox> boxes) {
         detail::box_triangles(box, verts, tris);
     }
     built_ = detail::build_nav_data(settings, verts, tris);
+    if (built_) cache.store(*built_);
     return built_ != nullptr;
 }
 
@@ -92,6 +99,7 @@ bool NavigationMesh::build_from_scene(const GameObject* shown) {
     scene_hash_ = hash_boxes(boxes);
     if (boxes.empty()) {
         built_.reset();
+        from_cache_ = false;
         return false;
     }
     return build(boxes);
@@ -99,6 +107,7 @@ bool NavigationMesh::build_from_scene(const GameObject* shown) {
 
 void NavigationMesh::invalidate() {
     built_.reset();
+    from_cache_ = false;
     tried_scene_ = false;
     checked_ = false;
 }

@@ -70,6 +70,8 @@ class NavigationMesh : public SceneSystem {
     std::optional<glm::vec3> random_point(glm::vec3 around, float radius, Random& random);
 
     std::size_t polygon_count() const;
+    // True when the last build loaded a mesh the engine's cache folder kept from an earlier one.
+    bool from_cache() const { return from_cache_; }
 
   private:
     bool ensure();
@@ -79,7 +81,8 @@ class NavigationMesh : public SceneSystem {
     Scene& scene_;
     std::unique_ptr<detail::NavData> built_;
     bool tried_scene_ = false;
-    bool checked_ = false;          // the first query compared the scene's boxes
+    bool checked_ = false;  // the first query compared the scene's boxes
+    bool from_cache_ = false;
     std::uint64_t scene_hash_ = 0;  // of the boxes a scene build used; 0 for given boxes
 };
 
