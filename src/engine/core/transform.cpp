@@ -24,11 +24,34 @@ glm::quat safe_normalize(glm::quat q) {
 }  // namespace
 
 void Transform::touch() {
-    ++version_;
-    ++owner_->scene().change_count_;
+    stamp_ = ++owner_->scene().change_count_;
+    notify_subtree();
+}
+
+void Transform::notify_subtree() {
     if (observer_) observer_->transform_changed(*this);
-    for (Transform* c : children_)
-        c->touch();
+    if (observed_ == (observer_ ? 1u : 0u)) return;  // nobody listens further down
+    for (size_t i = 0; i < children_.size(); ++i)
+        if (children_[i]->observed_ > 0) children_[i]->notify_subtree();
+}
+
+uint32_t Transform::version() const {
+    uint64_t v = stamp_;
+    for (const Transform* t = parent_; t; t = t->parent_)
+        v = std::max(v, t->stamp_);
+    return static_cast<uint32_t>(v);
+}
+
+void Transform::set_observer(TransformObserver* observer, uint32_t tag) {
+    const bool had = observer_ != nullptr;
+    observer_ = observer;
+    observer_tag_ = tag;
+    if (had != (observer != nullptr)) add_observed_up(observer ? 1 : -1);
+}
+
+void Transform::add_observed_up(std::int64_t delta) {
+    for (Transform* t = this; t; t = t->parent_)
+        t->observed_ = static_cast<uint64_t>(static_cast<std::int64_t>(t->observed_) + delta);
 }
 
 glm::vec3 Transform::position() const {
@@ -172,6 +195,7 @@ glm::vec3 Transform::inverse_transform_direction(glm::vec3 d) const {
 
 void Transform::detach_from_parent() {
     if (!parent_) return;
+    if (observed_ > 0) parent_->add_observed_up(-static_cast<std::int64_t>(observed_));
     auto& siblings = parent_->children_;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     parent_ = nullptr;
@@ -188,6 +212,7 @@ void Transform::set_parent(Transform* parent, bool world_position_stays) {
     detach_from_parent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    if (parent_ && observed_ > 0) parent_->add_observed_up(static_cast<std::int64_t>(observed_));
     if (world_position_stays) {
         local_position_ = parent_ ? parent_->inverse_transform_point(pos) : pos;
         local_rotation_ = parent_ ? safe_normalize(glm::inverse(parent_->rotation()) * rot) : rot;

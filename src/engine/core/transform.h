@@ -82,15 +82,12 @@ class Transform {
     void set_sibling_index(int index);
     const std::vector<Transform*>& children() const { return children_; }
 
-    // Bumped whenever this transform or an ancestor moves; lets systems skip unchanged objects.
-    uint32_t version() const { return version_; }
+    // Changes whenever this transform or an ancestor moves; lets systems skip unchanged objects.
+    uint32_t version() const;
 
     // One observer per transform (the scene's physics); tag is the observer's own handle for
     // it. nullptr detaches.
-    void set_observer(TransformObserver* observer, uint32_t tag = 0) {
-        observer_ = observer;
-        observer_tag_ = tag;
-    }
+    void set_observer(TransformObserver* observer, uint32_t tag = 0);
     TransformObserver* observer() const { return observer_; }
     uint32_t observer_tag() const { return observer_tag_; }
     // For changes that are not moves but change what the observer derives (the layer).
@@ -102,6 +99,8 @@ class Transform {
     friend class GameObject;
     friend class Scene;
     void touch();
+    void notify_subtree();
+    void add_observed_up(std::int64_t delta);
     void detach_from_parent();
 
     GameObject* owner_;
@@ -110,7 +109,10 @@ class Transform {
     glm::vec3 local_position_{0.0f};
     glm::quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 local_scale_{1.0f};
-    uint32_t version_ = 0;
+    // The scene's change count at this transform's own last change: a move needs no walk over
+    // the children, whose version is the newest stamp along their chain of parents.
+    uint64_t stamp_ = 0;
+    uint64_t observed_ = 0;  // transforms with an observer in this subtree, itself included
     uint32_t observer_tag_ = 0;
     TransformObserver* observer_ = nullptr;
 };

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/engine_fixture.h"
 
 namespace sp::test {
@@ -81,6 +86,108 @@ TEST_F(Transforms, NonFiniteInputIsIgnored) {
     uint32_t v = child.version();
     parent.set_position({2, 2, 2});
     EXPECT_GT(child.version(), v) << "moving a parent marks its children";
+}
+
+}  // namespace
+}  // namespace sp::test
+
+namespace sp::test {
+namespace {
+
+// Notes the name of every transform it hears about.
+struct Listener : TransformObserver {
+    std::vector<std::string> heard;
+    void transform_changed(Transform& t) override { heard.push_back(t.game_object().name()); }
+};
+
+class TransformChanges : public EngineTest {
+  protected:
+    Transform& make(const char* name, Transform* parent = nullptr) {
+        return scene().create(name, parent ? &parent->game_object() : nullptr).transform();
+    }
+    Transform& root = make("root");
+    Transform& arm = make("arm", &root);
+    Transform& hand = make("hand", &arm);
+    Transform& other = make("other");
+    Listener listener;
+};
+
+TEST_F(TransformChanges, AMoveChangesTheVersionOfItselfAndItsDescendantsOnly) {
+    struct Case {
+        const char* what;
+        std::function<void()> move;
+        std::vector<const Transform*> changed;
+    };
+    const std::vector<Case> cases{
+        {"the root",
+         [&] {
+             root.set_position({1, 0, 0});
+         },
+         {&root, &arm, &hand}},
+        {"the middle",
+         [&] {
+             arm.set_local_rotation(glm::quat({0, 1, 0}));
+         },
+         {&arm, &hand}},
+        {"a leaf",
+         [&] {
+             hand.set_local_scale({2, 2, 2});
+         },
+         {&hand}},
+        {"another tree",
+         [&] {
+             other.translate({0, 1, 0});
+         },
+         {&other}},
+        {"re-parented", [&] { hand.set_parent(&other); }, {&hand}},
+        {"its new parent",
+         [&] {
+             other.set_position({0, 0, 5});
+         },
+         {&other, &hand}},
+    };
+    const std::vector<const Transform*> all{&root, &arm, &hand, &other};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint32_t> before;
+        for (const Transform* t : all)
+            before.push_back(t->version());
+        c.move();
+        for (size_t i = 0; i < all.size(); ++i) {
+            const bool expected =
+                std::find(c.changed.begin(), c.changed.end(), all[i]) != c.changed.end();
+            EXPECT_EQ(all[i]->version() != before[i], expected) << all[i]->game_object().name();
+        }
+    }
+}
+
+TEST_F(TransformChanges, ObserversHearTheirAncestorsMoveWhereverTheyHang) {
+    hand.set_observer(&listener);
+    other.set_observer(&listener);
+    root.set_position({1, 0, 0});
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"hand"}));
+    listener.heard.clear();
+    arm.set_parent(&other);
+    other.set_position({0, 2, 0});
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"hand", "other", "hand"}))
+        << "the re-parent, then the new parent's move";
+    listener.heard.clear();
+    root.set_position({3, 0, 0});
+    EXPECT_TRUE(listener.heard.empty()) << "the old parent's moves no longer reach it";
+    hand.set_observer(nullptr);
+    other.set_position({0, 4, 0});
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"other"}));
+}
+
+TEST_F(TransformChanges, ADestroyedObservedChildStopsCountingForItsParent) {
+    hand.set_observer(&listener);
+    scene().destroy_immediate(arm.game_object());
+    root.set_position({1, 0, 0});
+    EXPECT_TRUE(listener.heard.empty());
+    Transform& late = make("late", &root);
+    late.set_observer(&listener);
+    root.set_position({2, 0, 0});
+    EXPECT_EQ(listener.heard, (std::vector<std::string>{"late"}));
 }
 
 }  // namespace
