@@ -59,8 +59,8 @@ void build_loading(MenuScene& m, GameObject& panel) {
 // line-up opens; touches pass through it to the button.
 void build_play_pointer(MenuScene& m, GameObject& panel) {
     const glm::vec2 at{-95, -18};  // fingertip on the middle of the play button
-    Image& hand = ui_image(m.scene, "TdmPlayPointer", panel, {kBottomRight, {80, 80}, at},
-                           glm::vec4(1.0f), "pointer_hand");
+    Image& hand = ui_image(m.scene, "TdmPlayPointer", panel, {kBottomRight, {80, 80}, at}, kGold,
+                           "pointer_hand");
     hand.raycast_target = false;
     auto& gesture = hand.game_object().add_component<TutorialHand>();
     gesture.from = at;
