@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/scene_refs.h"
 #include "engine/util/mathf.h"
+#include "kit/shooter/effect_pool.h"
 #include "match/GameManager.h"
 #include "player/playercontroller.h"
 #include "store/keys.h"
@@ -100,8 +101,8 @@ void playercontroller::ApplyHitDirection(Transform* hitTransform) {
     }
     const Transform& self = transform();
     const float angle = signed_angle(self.forward(), hitTransform->forward(), self.up());
-    GameObject& arrow =
-        scene().instantiate(DamageIndicator, glm::vec3(0.0f), euler_to_quat({0, 0, -angle}));
+    GameObject& arrow = scene().system<shooter::EffectPool>().take(DamageIndicator, glm::vec3(0.0f),
+                                                                   euler_to_quat({0, 0, -angle}));
     if (MainCanvas) arrow.transform().set_parent(&MainCanvas->transform(), false);
 }
 

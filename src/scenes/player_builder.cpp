@@ -6,6 +6,7 @@
 #include "engine/scene3d/mesh_visual.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "kit/shooter/effect_pool.h"
 #include "player/playercontroller.h"
 #include "player/playerrotate.h"
 #include "scenes/physics_parts.h"
@@ -56,7 +57,7 @@ Prefab damage_indicator() {
         arrow.sprite = "damage_arrow";
         arrow.color = {0.9f, 0.1f, 0.1f, 0.8f};
         arrow.raycast_target = false;
-        root.scene().destroy(root, 1.0f);
+        root.add_component<shooter::EffectLifetime>().seconds = 1.0f;
     });
 }
 

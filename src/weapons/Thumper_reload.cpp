@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "kit/shooter/effect_pool.h"
 #include "match/GameManager.h"
 #include "weapons/Thumper.h"
 #include "weapons/weaponselector.h"
@@ -72,7 +73,7 @@ Routine Thumper::ejectshell(float waitTime) {
     const int spent = clipSize - currentammo;
     for (int i = 0; i < spent; ++i) {
         const Transform& at = shellPos->transform();
-        scene().instantiate(shell, at.position(), at.rotation());
+        scene().system<shooter::EffectPool>().take(shell, at.position(), at.rotation());
     }
 }
 

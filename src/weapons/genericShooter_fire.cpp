@@ -3,6 +3,7 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/ui/scene_refs.h"
 #include "engine/util/mathf.h"
+#include "kit/shooter/effect_pool.h"
 #include "kit/shooter/sound_pick.h"
 #include "kit/shooter/spent_shell.h"
 #include "weapons/genericShooter.h"
@@ -76,12 +77,13 @@ Routine genericShooter::ejectshell(float waitTime) {
     return eject_from(shellPos, waitTime);
 }
 
-// The shell is left lying; its template removes itself.
+// The shell is left lying until its template's time is up; shells are pooled copies.
 Routine genericShooter::eject_from(Ref<GameObject> port, float waitTime) {
     co_await seconds(waitTime);
     if (!shell || !port) co_return;
     const Transform& at = port->transform();
-    Ref<GameObject> copy = scene().instantiate(shell, at.position(), at.rotation());
+    Ref<GameObject> copy =
+        scene().system<shooter::EffectPool>().take(shell, at.position(), at.rotation());
     co_await next_frame();
     if (!copy) co_return;
     if (auto* spent = copy->get_component<shooter::SpentShell>()) {

@@ -1,5 +1,7 @@
 // The dual pistols: the scene parts of the second pistol, the alternation of shots, the
 // camera kick and how it ends, the crosshair, the ammunition text, the poses and dry fire.
+#include <set>
+
 #include "engine/anim/animation.h"
 #include "engine/anim/animator.h"
 #include "scenes/guns/akimbo_parts.h"
@@ -165,16 +167,18 @@ TEST_F(AkimboTest, ShellsLeaveFromThePortOfThePistolThatFired) {
     for (int shot = 0; shot < 2; ++shot) {
         const Ref<GameObject> port = shot == 0 ? p.shellPos1 : p.shellPos2;
         const glm::vec3 expected = port->transform().position();
-        size_t before = 0;
+        std::set<const GameObject*> shown_before;
         for (const auto& o : scene().objects())
-            if (o->name().starts_with("Shell")) ++before;
+            if (o->name().starts_with("Shell") && o->active_in_hierarchy())
+                shown_before.insert(o.get());
         ASSERT_EQ(one_shot(p), shot + 1);
         GameObject* fresh = nullptr;
         for (int f = 0; f < 10 && !fresh; ++f) {
             frames(1);
-            size_t seen = 0;
             for (const auto& o : scene().objects())
-                if (o->name().starts_with("Shell") && ++seen > before) fresh = o.get();
+                if (o->name().starts_with("Shell") && o->active_in_hierarchy() &&
+                    !shown_before.contains(o.get()))
+                    fresh = o.get();
         }
         ASSERT_TRUE(fresh) << "shot " << shot;
         EXPECT_LT(glm::distance(fresh->transform().position(), expected), 0.1f) << "shot " << shot;
@@ -187,7 +191,7 @@ TEST_F(AkimboTest, WithoutShellEjectionNoShellAppears) {
     one_shot(p);
     frames(10);
     for (const auto& o : scene().objects())
-        EXPECT_FALSE(o->name().starts_with("Shell"));
+        EXPECT_FALSE(o->name().starts_with("Shell") && o->active_in_hierarchy());
 }
 
 // The alternation flag survives what happens between two shots: a reload or a switch away.

@@ -78,7 +78,9 @@ class SniperTest : public WeaponsTest {
     int casings() {
         int n = 0;
         for (const auto& object : scene().objects())
-            if (!object->destroying() && object->name() == "Shell(Clone)") ++n;
+            if (!object->destroying() && object->active_in_hierarchy() &&
+                object->name() == "Shell(Clone)")
+                ++n;
         return n;
     }
     bool playing(sniper& s, const std::string& clip) { return s.weaponanim->is_playing(clip); }

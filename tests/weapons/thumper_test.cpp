@@ -103,7 +103,7 @@ TEST_F(ThumperTest, AnEmptiedGunTakesTheFullReloadOneRoundPerStep) {
     shoot(t);
     shoot(t);
     ASSERT_EQ(t.currentammo, 0);
-    const int shells_before = count_named("Shell(Clone)");
+    const int shells_before = count_shown("Shell(Clone)");
     // The fire clip (0.1 s) ends, then the empty-clip step starts the 0.6 s reload.
     for (int i = 0; i < 30 && !t.isreloading; ++i)
         frames(1);
@@ -130,7 +130,7 @@ TEST_F(ThumperTest, AnEmptiedGunTakesTheFullReloadOneRoundPerStep) {
     EXPECT_FALSE(t.isreloading);
     EXPECT_TRUE(rig().canswitch);
     EXPECT_TRUE(body->canclimb);
-    EXPECT_EQ(count_named("Shell(Clone)") - shells_before, 2) << "one shell per spent round";
+    EXPECT_EQ(count_shown("Shell(Clone)") - shells_before, 2) << "one shell per spent round";
 }
 
 TEST_F(ThumperTest, ReloadWithOneRoundLeftLoadsOneOverTheShorterClip) {
@@ -138,7 +138,7 @@ TEST_F(ThumperTest, ReloadWithOneRoundLeftLoadsOneOverTheShorterClip) {
     shoot(t);
     until_idle(t);
     ASSERT_EQ(t.currentammo, 1);
-    const int shells_before = count_named("Shell(Clone)");
+    const int shells_before = count_shown("Shell(Clone)");
     script->tap("Reload");
     frames(1);
     ASSERT_TRUE(t.isreloading);
@@ -156,7 +156,7 @@ TEST_F(ThumperTest, ReloadWithOneRoundLeftLoadsOneOverTheShorterClip) {
     EXPECT_NEAR(done_at * kDt, length, 2.5f * kDt);
     EXPECT_EQ(t.currentammo, 2);
     EXPECT_EQ(t.ammo, 998);
-    EXPECT_EQ(count_named("Shell(Clone)") - shells_before, 1);
+    EXPECT_EQ(count_shown("Shell(Clone)") - shells_before, 1);
 }
 
 TEST_F(ThumperTest, ReloadOfAFullGunDoesNothing) {

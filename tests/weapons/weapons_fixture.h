@@ -289,6 +289,14 @@ class FamilyGunTest : public WeaponsTest {
             if (object->name() == name && !object->destroying()) ++n;
         return n;
     }
+    // Objects of that name on screen: hidden pooled copies do not count.
+    int count_shown(std::string_view name) {
+        int n = 0;
+        for (const auto& object : scene().objects())
+            if (object->name() == name && object->active_in_hierarchy() && !object->destroying())
+                ++n;
+        return n;
+    }
 };
 
 }  // namespace sp::test

@@ -7,6 +7,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/util/random.h"
+#include "kit/shooter/effect_pool.h"
 
 namespace sp::shooter {
 
@@ -59,8 +60,8 @@ GameObject* place_impact(Scene& scene, const Prefab& effect, ShotHit& hit, float
     glm::quat along = rotation_along(hit.normal);
     float turn = random.range(-90.0f, 90.0f);
     glm::quat rotation = glm::angleAxis(glm::radians(turn), along * glm::vec3(0, 0, 1)) * along;
-    GameObject& placed = scene.instantiate(effect, hit.point, rotation, &hit.object->transform());
-    scene.destroy(placed, lifetime);
+    GameObject& placed = scene.system<EffectPool>().take(effect, hit.point, rotation,
+                                                         &hit.object->transform(), lifetime);
     hit.effect = placed;
     return &placed;
 }

@@ -25,8 +25,10 @@ class Tracer : public Component {
     glm::vec3 to{0.0f};
 };
 
-// Creates a tracer object from `from` to `to`, removed after style.lifetime; nullptr when the
+// Shows a tracer (a pooled copy) from `from` to `to` for style.lifetime; nullptr when the
 // style is disabled or a point is not finite.
 GameObject* spawn_tracer(Scene& scene, glm::vec3 from, glm::vec3 to, const TracerStyle& style);
+// Builds that many hidden tracers for the scene's shots.
+void reserve_tracers(Scene& scene, int count);
 
 }  // namespace sp::shooter

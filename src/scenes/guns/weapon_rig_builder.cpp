@@ -13,9 +13,11 @@
 #include "engine/ui/scene_refs.h"
 #include "kit/fpkit/view_look.h"
 #include "kit/shooter/camera_recoil.h"
+#include "kit/shooter/effect_pool.h"
 #include "kit/shooter/grenade_thrower.h"
 #include "kit/shooter/melee_weapon.h"
 #include "kit/shooter/raycast_firer.h"
+#include "kit/shooter/tracer.h"
 #include "player/playercontroller.h"
 #include "player/playerrotate.h"
 #include "scenes/guns/gun_builder.h"
@@ -34,6 +36,10 @@ namespace {
 
 constexpr float kThrowClip = 0.9f;
 constexpr float kMeleeClip = 0.6f;
+// Copies of the shot effects built with the scene; a long burst adds a few more once.
+constexpr int kReservedShells = 24;
+constexpr int kReservedImpacts = 6;
+constexpr int kReservedTracers = 12;
 
 GameObject& build_thrower(Scene& scene, GameObject& holder, const GunCatalogue& catalogue,
                           const Ref<weaponselector>& rig, GameManager* director) {
@@ -62,6 +68,16 @@ GameObject& build_thrower(Scene& scene, GameObject& holder, const GunCatalogue& 
         set_text(pickup_counter, to_text(count));
     };
     return go;
+}
+
+void reserve_shot_effects(Scene& scene, const GunContext& ctx) {
+    auto& pool = scene.system<shooter::EffectPool>();
+    pool.reserve(ctx.shell, kReservedShells);
+    const shooter::ImpactEffects& fx = ctx.impacts;
+    for (const Prefab* effect : {&fx.untagged, &fx.concrete, &fx.nodecal, &fx.metal, &fx.wood,
+                                 &fx.water, &fx.glass, &fx.blood})
+        pool.reserve(*effect, kReservedImpacts);
+    shooter::reserve_tracers(scene, kReservedTracers);
 }
 
 GameObject& build_melee(Scene& scene, GameObject& holder, const GunContext& ctx) {
@@ -256,6 +272,7 @@ BuiltWeaponRig build_weapon_rig(Scene& scene, const GunCatalogue& catalogue,
     if (targets.weapon_camera) ctx.weapon_camera = targets.weapon_camera->get_component<Camera>();
     ctx.thrower = build_thrower(scene, holder, catalogue, out.rig, targets.director);
     ctx.melee = build_melee(scene, holder, ctx);
+    reserve_shot_effects(scene, ctx);
     out.grenade_thrower = ctx.thrower;
     out.melee = ctx.melee;
     for (const GunData& data : catalogue.guns) {

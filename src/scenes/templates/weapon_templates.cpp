@@ -9,6 +9,7 @@
 #include "engine/scene3d/mesh_visual.h"
 #include "kit/botlayer/explosive_object.h"
 #include "kit/shooter/ammo_clip_pickup.h"
+#include "kit/shooter/effect_pool.h"
 #include "kit/shooter/grenade.h"
 #include "kit/shooter/spent_shell.h"
 #include "scenes/physics_parts.h"
@@ -29,7 +30,7 @@ Prefab burst(std::string name, float size, glm::vec4 color, float seconds) {
     return Prefab(std::move(name), [size, color, seconds](GameObject& root) {
         auto& visual = root.add_component<MeshVisual>(MeshShape::Sphere, glm::vec3(size), color);
         visual.cast_shadows = false;
-        root.scene().destroy(root, seconds);
+        root.add_component<shooter::EffectLifetime>().seconds = seconds;
     });
 }
 
@@ -71,7 +72,7 @@ Prefab shell_template() {
                                                       glm::vec4(0.85f, 0.65f, 0.2f, 1.0f));
         visual.cast_shadows = false;
         root.add_component<shooter::SpentShell>();
-        root.scene().destroy(root, kShellSeconds);
+        root.add_component<shooter::EffectLifetime>().seconds = kShellSeconds;
     });
 }
 

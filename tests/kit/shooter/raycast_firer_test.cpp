@@ -97,8 +97,8 @@ TEST_F(RaycastFirerTest, AHitPushesTheBodyAndSendsDamageUpToAParentReceiver) {
     frames(3);  // the force acts in the next fixed step
     EXPECT_GT(body.velocity().z, 1.0f);
     EXPECT_NEAR(body.velocity().x, 0.0f, 1e-3f);
-    frames(6);  // 0.15 s: the tracer has removed itself
-    EXPECT_EQ(count_named("Tracer"), 0);
+    frames(6);  // 0.15 s: the tracer is gone from the screen
+    EXPECT_EQ(count_shown("Tracer"), 0);
 }
 
 TEST_F(RaycastFirerTest, AHitWithoutAnyReceiverOrBodyIsFine) {
@@ -139,8 +139,8 @@ TEST_P(ImpactTest, TheHitObjectsTagChoosesTheEffect) {
     EXPECT_NEAR(glm::distance(placed->transform().position(), glm::vec3(0, 0, 5)), 0.0f, 1e-4f);
     // Forward out of the surface, towards the shooter.
     EXPECT_NEAR(glm::distance(placed->transform().forward(), glm::vec3(0, 0, -1)), 0.0f, 1e-4f);
-    frames(70);  // removed after its lifetime of 1 s
-    EXPECT_FALSE(placed);
+    frames(70);  // gone from the screen after its lifetime of 1 s
+    EXPECT_FALSE(placed && placed->active_in_hierarchy());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -218,7 +218,7 @@ TEST_F(RaycastFirerTest, EachRayOfAShotHitsOnItsOwn) {
     f.fire();
     EXPECT_EQ(receiver.hits, 8);
     EXPECT_FLOAT_EQ(receiver.total, 80.0f);
-    EXPECT_EQ(count_named("Tracer"), 8);
+    EXPECT_EQ(count_shown("Tracer"), 8);
 }
 
 TEST_F(RaycastFirerTest, BadRayCountsAreClampedAndLogged) {
