@@ -42,12 +42,15 @@ std::uint64_t fnv1a(std::span<const unsigned char> bytes,
 }
 
 void append(std::vector<unsigned char>& out, const void* data, std::size_t size) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    out.insert(out.end(), p, p + size);
+    // resize and copy: GCC's Release build misreads insert() of a byte range as an overflow
+    const std::size_t at = out.size();
+    out.resize(at + size);
+    std::memcpy(out.data() + at, data, size);
 }
 
 std::vector<unsigned char> input_bytes(const NavSettings& s, std::span<const NavBox> boxes) {
     std::vector<unsigned char> out;
+    out.reserve(6 * sizeof(float) + boxes.size() * 10 * sizeof(float));
     const std::array<float, 6> settings{s.agent_radius, s.agent_height, s.agent_climb,
                                         s.max_slope,    s.cell_size,    s.cell_height};
     append(out, settings.data(), sizeof settings);
@@ -142,7 +145,9 @@ bool NavCache::store(const NavData& built) const {
     // old file or the whole new one.
     const std::filesystem::path target = file();
     std::filesystem::path aside = target;
-    aside += "." + std::to_string(::getpid()) + ".tmp";
+    aside += '.';
+    aside += std::to_string(::getpid());
+    aside += ".tmp";
     {
         std::ofstream out(aside, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(&head), sizeof head);
