@@ -49,6 +49,9 @@ class GameObject : public Object {
     T* get_component_in_children(bool include_inactive = false) const;
     template <class T>
     std::vector<T*> get_components_in_children(bool include_inactive = false) const;
+    // The same into a caller's buffer (cleared first), so a per-frame caller keeps its capacity.
+    template <class T>
+    void get_components_in_children(std::vector<T*>& out, bool include_inactive = false) const;
     // Self first, then each parent.
     template <class T>
     T* get_component_in_parent(bool include_inactive = false) const;
@@ -150,6 +153,12 @@ std::vector<T*> GameObject::get_components_in_children(bool include_inactive) co
     std::vector<T*> out;
     collect_in_children<T>(*this, include_inactive, &out, nullptr);
     return out;
+}
+
+template <class T>
+void GameObject::get_components_in_children(std::vector<T*>& out, bool include_inactive) const {
+    out.clear();
+    collect_in_children<T>(*this, include_inactive, &out, nullptr);
 }
 
 template <class T>

@@ -90,9 +90,9 @@ CollisionFlags CharacterController::move(glm::vec3 motion) {
 void CharacterController::refresh_own_colliders(PhysicsWorld& world) {
     if (own_version_ != world.structure_version_) {
         own_version_ = world.structure_version_;
-        own_colliders_.clear();
-        for (Collider* c : game_object().get_components_in_children<Collider>(true))
-            if (c->world_ == &world) own_colliders_.push_back(c);
+        // Filled in place: bots spawning and dying change the world's structure every few frames.
+        game_object().get_components_in_children(own_colliders_, true);
+        std::erase_if(own_colliders_, [&world](const Collider* c) { return c->world_ != &world; });
     }
     for (Collider* c : own_colliders_)
         world.resync(*c);

@@ -134,6 +134,12 @@ TEST_F(Scenes, ComponentQueriesInChildrenAndParents) {
     EXPECT_EQ(root.get_component_in_children<Marker>(true), &deep);
     child.add_component<Marker>();
     EXPECT_EQ(root.get_components_in_children<Marker>(true).size(), 2u);
+    // The buffer form starts from an empty buffer and finds the same, in the same order.
+    std::vector<Marker*> buffer{&deep, &deep, &deep};
+    root.get_components_in_children(buffer, true);
+    EXPECT_EQ(buffer, root.get_components_in_children<Marker>(true));
+    root.get_components_in_children(buffer);
+    EXPECT_TRUE(buffer.empty());
     EXPECT_EQ(root.transform().child(0), &child.transform());
     EXPECT_EQ(root.transform().child(3), nullptr);
     EXPECT_EQ(root.transform().find("child/grandchild"), &grandchild.transform());
