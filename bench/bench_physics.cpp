@@ -2,18 +2,16 @@
 // 100 x 100 m ground. Targets: one fixed step with 30 rigid bodies and 10 character movers
 // (each moving every step) <= 200 us median; front-door raycast in a 500-box + 30-capsule
 // scene <= 1.5 us; overlap_sphere of radius 50 <= 10 us. "allocs" counts heap allocations
-// (operator new and Bullet's allocator) per step, query or move once warmed: it must read 0.
+// (every malloc, so operator new and Bullet's allocator too) per step, query or move once warmed:
+// it must read 0.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <random>
 #include <vector>
 
-#include <LinearMath/btAlignedAllocator.h>
-
+#include "alloc_counter.h"
 #include "engine/core/engine.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
@@ -26,38 +24,6 @@
 
 namespace {
 
-std::size_t allocation_count = 0;  // bench-only: counts every allocation of the process
-
-void* counted_alloc(std::size_t size, int alignment) {
-    ++allocation_count;
-    return std::aligned_alloc(static_cast<std::size_t>(alignment),
-                              (size + alignment - 1) / alignment * alignment);
-}
-void* counted_alloc_simple(std::size_t size) {
-    return counted_alloc(size, 16);
-}
-void counted_free(void* p) {
-    std::free(p);
-}
-
-}  // namespace
-
-// The replacement pair is malloc/free by design; g++ 12 still flags each inlined delete.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++allocation_count;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-
-namespace {
-
 using namespace sp;
 
 // Allocations per iteration of the loop that follows, as a counter of the benchmark.
@@ -67,21 +33,20 @@ class AllocationCounter {
     ~AllocationCounter() {
         const double n =
             static_cast<double>(std::max<benchmark::IterationCount>(state_.iterations(), 1));
-        state_.counters["allocs"] = static_cast<double>(allocation_count - before_) / n;
+        state_.counters["allocs"] =
+            static_cast<double>(alloc_counter::allocations.load() - before_) / n;
     }
     AllocationCounter(const AllocationCounter&) = delete;
     AllocationCounter& operator=(const AllocationCounter&) = delete;
 
   private:
     benchmark::State& state_;
-    std::size_t before_ = allocation_count;
+    long before_ = alloc_counter::allocations.load();
 };
 
 class Level {
   public:
     explicit Level(bool bodies_awake) : awake_(bodies_awake) {
-        btAlignedAllocSetCustomAligned(counted_alloc, counted_free);
-        btAlignedAllocSetCustom(counted_alloc_simple, counted_free);
         scene().system<PhysicsWorld>();
         add_box({0, -0.5f, 0}, {120, 1, 120}, 0.0f);
         for (int i = 0; i < 500; ++i) {

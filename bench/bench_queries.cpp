@@ -1,56 +1,15 @@
 // Query speed of the collision world on a level-sized scene: 500 rotated boxes (0.5..5 m) and
 // 30 standing capsules in 100 x 100 x 20 m. Targets: raycast of 100 m <= 1.5 us,
 // overlap_sphere of radius 50 <= 10 us. "allocs/query" counts heap allocations made inside
-// the timed loop (operator new and Bullet's allocator): it must read 0 once warmed.
+// the timed loop (every malloc, so operator new and Bullet's allocator too): it must read 0 once
+// warmed.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <new>
 #include <random>
 #include <vector>
 
-#include <LinearMath/btAlignedAllocator.h>
-
+#include "alloc_counter.h"
 #include "engine/physics/collision_world.h"
-
-namespace {
-
-std::size_t allocation_count = 0;  // bench-only: counts every allocation of the process
-
-void* counted_alloc(std::size_t size, int alignment) {
-    ++allocation_count;
-    return std::aligned_alloc(static_cast<std::size_t>(alignment),
-                              (size + alignment - 1) / alignment * alignment);
-}
-void* counted_alloc_simple(std::size_t size) {
-    return counted_alloc(size, 16);
-}
-void counted_free(void* p) {
-    std::free(p);
-}
-
-struct CountBulletAllocations {
-    CountBulletAllocations() {
-        btAlignedAllocSetCustomAligned(counted_alloc, counted_free);
-        btAlignedAllocSetCustom(counted_alloc_simple, counted_free);
-    }
-};
-
-}  // namespace
-
-// The replacement pair is malloc/free by design; g++ 12 still flags each inlined delete.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    ++allocation_count;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -59,7 +18,6 @@ using sp::kAllLayers;
 using sp::QueryTriggers;
 
 struct Scene {
-    CountBulletAllocations counting;
     CollisionWorld world;
     std::mt19937 rng{7};
 
@@ -108,14 +66,15 @@ template <class Query>
 void run(benchmark::State& state, Query&& query) {
     for (int i = 0; i < kQueries; ++i)
         query(i);
-    const std::size_t before = allocation_count;
+    const long before = alloc_counter::allocations.load();
     std::int64_t n = 0;
     for (auto _ : state) {
         query(static_cast<int>(n % kQueries));
         ++n;
     }
-    state.counters["allocs/query"] = static_cast<double>(allocation_count - before) /
-                                     static_cast<double>(std::max<int64_t>(n, 1));
+    state.counters["allocs/query"] =
+        static_cast<double>(alloc_counter::allocations.load() - before) /
+        static_cast<double>(std::max<int64_t>(n, 1));
 }
 
 void BM_Raycast(benchmark::State& state) {
