@@ -2,8 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <string>
 
 #include "engine/audio/audio_listener.h"
+#include "engine/input/scripted_input.h"
+#include "engine/ui/button.h"
+#include "engine/ui/slider.h"
 #include "match/match_fixture.h"
 #include "player/playerrotate.h"
 #include "scenes/scene_fixture.h"
@@ -58,6 +63,94 @@ TEST_F(PauseSettings, SensitivityAndMusicSliders) {
     gm.musicslider(0.25f);
     EXPECT_FLOAT_EQ(gm.gameMusic->volume(), 0.25f);
     EXPECT_FLOAT_EQ(engine.prefs().get_float("music"), 0.25f);
+}
+
+// The settings panel a player reaches from either pause panel, driven through its widgets.
+class MatchSettingsPanel : public PauseSettings {
+  protected:
+    GameObject* hud(const std::string& path) {
+        GameObject* canvas = scene().find("HUD");
+        Transform* t = canvas ? canvas->transform().find(path) : nullptr;
+        return t ? &t->game_object() : nullptr;
+    }
+    bool tap(const std::string& path) {
+        GameObject* go = hud(path);
+        Button* button = go ? go->get_component<Button>() : nullptr;
+        return button && go->active_in_hierarchy() && button->click();
+    }
+    Slider* slider(const char* row) {
+        GameObject* go = hud(std::string("SettingsPanel/Box/") + row + "/Slider");
+        return go ? go->get_component<Slider>() : nullptr;
+    }
+    // Degrees the body turns in one frame of a full "Mouse X".
+    float turn_per_frame() {
+        playerrotate& look = *director().rotaterforsenstivity;
+        const float before = look.rotationX;
+        script->set_axis("Mouse X", 1.0f);
+        frames(1);
+        script->set_axis("Mouse X", 0.0f);
+        return look.rotationX - before;
+    }
+    ScriptedInput* script = nullptr;
+};
+
+TEST_F(MatchSettingsPanel, OpensFromPauseChangesTheMatchAndSavesTheMenusKeys) {
+    const struct {
+        const char* scene;
+        GameMode mode;
+        const char* pause;
+    } matches[] = {{"MapOne", GameMode::Campaign, "PausePanel"},
+                   {"TDM", GameMode::TDM, "PausePanelTDM"}};
+    for (const auto& m : matches) {
+        SCOPED_TRACE(m.scene);
+        auto backend = std::make_unique<ScriptedInput>();
+        script = backend.get();
+        engine.input().set_backend(std::move(backend));
+        engine.prefs().set_float("senstivity", 0.2f);
+        engine.prefs().set_float("music", 0.15f);
+        ASSERT_TRUE(start(m.scene, m.mode, 2, 0));
+        frames(2);
+        GameManager& gm = director();
+        ASSERT_TRUE(gm.rotaterforsenstivity && gm.gameMusic);
+        EXPECT_NEAR(turn_per_frame(), 2.0f, 1e-4f);
+
+        ASSERT_TRUE(tap("PauseButton"));
+        GameObject* pause = hud(m.pause);
+        GameObject* settings = hud("SettingsPanel");
+        ASSERT_TRUE(pause && settings && pause->active_self());
+        ASSERT_TRUE(tap(std::string(m.pause) + "/Box/SettingsButton" +
+                        (m.mode == GameMode::TDM ? "TDM" : "")));
+        EXPECT_TRUE(settings->active_self());
+        EXPECT_FALSE(pause->active_self());
+        frames(1);
+        EXPECT_EQ(listener(), 0.0f) << "opening the panel keeps the pause silent";
+        Slider* sound = slider("SOUND");
+        Slider* music = slider("MUSIC");
+        Slider* look = slider("SENSITIVITY");
+        ASSERT_TRUE(sound && music && look);
+        EXPECT_FLOAT_EQ(look->value(), 0.2f) << "the saved settings on the sliders";
+        EXPECT_FLOAT_EQ(music->value(), 0.15f);
+        EXPECT_FLOAT_EQ(sound->value(), engine.prefs().get_float("MuteSound"));
+
+        sound->set_value(0.3f);
+        EXPECT_FLOAT_EQ(engine.prefs().get_float("MuteSound"), 0.3f);
+        EXPECT_FLOAT_EQ(listener(), 0.3f);
+        music->set_value(0.4f);
+        EXPECT_FLOAT_EQ(engine.prefs().get_float("music"), 0.4f);
+        EXPECT_FLOAT_EQ(gm.gameMusic->volume(), 0.4f);
+        look->set_value(0.4f);
+        ASSERT_TRUE(tap("SettingsPanel/Box/SENSITIVITY/Plus"));
+        EXPECT_NEAR(engine.prefs().get_float("senstivity"), 0.5f, 1e-5f);
+        EXPECT_NEAR(gm.rotaterforsenstivity->sensitivityX, 5.0f, 1e-4f);
+
+        ASSERT_TRUE(tap("SettingsPanel/Box/BackButton"));
+        EXPECT_FALSE(settings->active_self());
+        EXPECT_TRUE(pause->active_self()) << "back returns to the pause panel";
+        ASSERT_TRUE(tap(std::string(m.pause) + "/Box/ResumeButton" +
+                        (m.mode == GameMode::TDM ? "TDM" : "")));
+        EXPECT_FLOAT_EQ(listener(), 0.3f);
+        EXPECT_NEAR(turn_per_frame(), 5.0f, 1e-3f) << "the look turns at the new sensitivity";
+    }
 }
 
 // The director's own sounds, the auto-fire suggestion and muting, on the small match scene

@@ -24,13 +24,17 @@ struct PlayerHud {
 // Builds the HUD canvas and fills the director's HUD, panel and loading fields.
 PlayerHud build_hud(Scene& scene, GameManager& director);
 
-// Parts of build_hud, one per screen area (hud_builder.cpp, hud_controls.cpp, hud_panels.cpp).
+// Parts of build_hud, one per screen area (hud_builder.cpp, hud_controls.cpp, hud_panels.cpp,
+// hud_settings.cpp).
 void build_status_widgets(Scene& scene, GameObject& canvas, GameManager& director,
                           PlayerHud& player);
 void build_team_score(Scene& scene, GameObject& canvas, GameManager& director);
 void build_controls(Scene& scene, GameObject& canvas, GameManager& director, PlayerHud& player);
 void build_overlays(Scene& scene, GameObject& canvas, GameManager& director, PlayerHud& player);
 void build_match_panels(Scene& scene, GameObject& canvas, GameManager& director);
+// The pause button goes under every panel, so their backdrops take its touches while they show.
+void build_pause_button(Scene& scene, GameObject& canvas, GameManager& director);
+void build_pause_and_settings(Scene& scene, GameObject& canvas, GameManager& director);
 void build_loading_dialog(Scene& scene, GameManager& director);
 
 }  // namespace sp

@@ -1,34 +1,19 @@
-// The instruction, end-of-match, medkit, auto-fire and settings panels, the short notices,
-// and the loading dialog. Panel buttons call the director's operations.
-#include "engine/ui/toggle.h"
-#include "frontend/MaxStreakShow.h"
-#include "frontend/ShowHighScore.h"
+// The instruction, end-of-match and medkit panels, the short notices and the loading dialog.
+// Panel buttons call the director's operations.
 #include "frontend/disableobj.h"
 #include "scenes/hud/hud_builder.h"
 #include "scenes/hud/hud_style.h"
+#include "scenes/hud/hud_widgets.h"
 #include "scenes/hud/ui_factory.h"
-#include "services/NativeBannerAdSCript.h"
 #include "services/advertising.h"
 
 namespace sp {
 
 using namespace ui_anchor;
 
-namespace {
-
-// A listener that reaches the director only while it lives.
 void on_click(Button& button, GameManager& director, void (GameManager::*step)()) {
     button.on_click.add_listener([ref = Ref<GameManager>(director), step] {
         if (GameManager* g = ref.get()) (g->*step)();
-    });
-}
-
-// Plays a rewarded video; the director's reward runs when it was watched, if the director lives.
-void on_rewarded_click(Button& button, GameManager& director, void (GameManager::*reward)()) {
-    button.on_click.add_listener([ref = Ref<GameManager>(director), reward] {
-        engine().service<Advertising>().show_rewarded_video([ref, reward] {
-            if (GameManager* g = ref.get()) (g->*reward)();
-        });
     });
 }
 
@@ -39,12 +24,22 @@ void panel_button(Scene& scene, const char* name, GameObject& parent, glm::vec2 
     on_click(button, director, step);
 }
 
-// A label with its value text on the right; returns the value text.
 Text& result_row(Scene& scene, GameObject& box, const char* label, float y) {
     GameObject& row = ui_node(scene, label, box, {kTop, {520, 34}, {0, y}});
     ui_text(scene, "Label", row, {kLeft, {320, 34}, {0, 0}}, label, 22, TextAnchor::MiddleLeft);
     return ui_text(scene, "Value", row, {kRight, {200, 34}, {0, 0}}, "0", 22,
                    TextAnchor::MiddleRight, hud_style::kGold);
+}
+
+namespace {
+
+// Plays a rewarded video; the director's reward runs when it was watched, if the director lives.
+void on_rewarded_click(Button& button, GameManager& director, void (GameManager::*reward)()) {
+    button.on_click.add_listener([ref = Ref<GameManager>(director), reward] {
+        engine().service<Advertising>().show_rewarded_video([ref, reward] {
+            if (GameManager* g = ref.get()) (g->*reward)();
+        });
+    });
 }
 
 GameObject& parent_of(GameObject& object) {
@@ -217,82 +212,14 @@ void build_consumables(Scene& scene, GameObject& canvas, GameManager& director) 
             on_click(*button, director, &GameManager::healthup);
 }
 
-// The pause button and the two pause panels: team deathmatch shows the match's numbers.
-void build_pause(Scene& scene, GameObject& canvas, GameManager& director) {
-    Button& pause = ui_button(scene, "PauseButton", canvas, {kTopRight, {90, 60}, {-20, -20}}, "II",
-                              hud_style::kButton);
-    on_click(pause, director, &GameManager::Pause);
-
-    Dialog paused = ui_dialog(scene, "PausePanel", canvas, {520, 320}, "PAUSED");
-    // The records, read when the panel first opens.
-    ui_text(scene, "MaxStreak", paused.box, {kCenter, {480, 34}, {0, 25}}, "", 24)
-        .game_object()
-        .add_component<MaxStreakShow>();
-    GameObject& best = ui_node(scene, "HighScore", paused.box, {kCenter, {300, 34}, {0, -15}});
-    ui_text(scene, "Label", best, {kLeft, {200, 34}, {0, 0}}, "HIGH SCORE", 22,
-            TextAnchor::MiddleLeft);
-    ui_text(scene, "Value", best, {kRight, {100, 34}, {0, 0}}, "", 22, TextAnchor::MiddleRight,
-            hud_style::kGold)
-        .game_object()
-        .add_component<ShowHighScore>();
-    panel_button(scene, "ResumeButton", paused.box, {-130, 24}, "RESUME", director,
-                 &GameManager::Resume);
-    panel_button(scene, "PauseHomeButton", paused.box, {130, 24}, "HOME", director,
-                 &GameManager::Home);
-    director.pausePanel = paused.panel;
-    paused.panel.add_component<NativeBannerAdSCript>().NativePos = BannerPosition::Bottom;
-
-    Dialog tdm = ui_dialog(scene, "PausePanelTDM", canvas, {560, 360}, "PAUSED");
-    director.playerPointsTextPause = result_row(scene, tdm.box, "Your team", -80);
-    director.enemyPointsTextPause = result_row(scene, tdm.box, "Enemy team", -120);
-    director.headshotTextPause = result_row(scene, tdm.box, "Headshots", -160);
-    panel_button(scene, "ResumeButtonTDM", tdm.box, {-130, 24}, "RESUME", director,
-                 &GameManager::Resume);
-    panel_button(scene, "PauseHomeButtonTDM", tdm.box, {130, 24}, "HOME", director,
-                 &GameManager::Home);
-    director.pausePanelTDM = tdm.panel;
-    tdm.panel.add_component<NativeBannerAdSCript>().NativePos = BannerPosition::Bottom;
-}
-
-void build_settings(Scene& scene, GameObject& canvas, GameManager& director) {
-    Dialog suggestion = ui_dialog(scene, "AutoShootPanel", canvas, {560, 260}, "AUTO FIRE");
-    ui_text(scene, "Hint", suggestion.box, {kCenter, {500, 80}, {0, 0}},
-            "Let the gun fire by itself when an enemy is in the crosshair", 22);
-    Button& ok = ui_button(scene, "OkButton", suggestion.box, {kBottom, {160, 60}, {0, 20}}, "OK",
-                           hud_style::kButton);
-    director.autoshootPanel = suggestion.panel;
-    Image& pointer =
-        ui_image(scene, "AutoShootPointer", canvas, {kBottomRight, {80, 80}, {-180, 200}},
-                 hud_style::kGold, "pointer_hand");
-    pointer.game_object().set_active(false);
-    director.autoShootpointer = pointer.game_object();
-
-    Dialog settings = ui_dialog(scene, "SettingsPanel", canvas, {560, 320}, "SETTINGS");
-    GameObject& row = ui_node(scene, "AutoShootToggle", settings.box, {kCenter, {360, 56}, {0, 0}});
-    auto& toggle = row.add_component<Toggle>();
-    Image& box = ui_image(scene, "Box", row, {kLeft, {48, 48}, {0, 0}}, hud_style::kButton);
-    toggle.graphic = ui_image(scene, "Check", box.game_object(), {kCenter, {32, 32}, {0, 0}},
-                              hud_style::kHealth, "check");
-    ui_text(scene, "Label", row, {kRight, {300, 56}, {0, 0}}, "Auto fire", 26,
-            TextAnchor::MiddleLeft);
-    director.autoshottoggle = toggle;
-    toggle.on_value_changed.add_listener([gm = Ref<GameManager>(director)](bool on) {
-        if (gm) gm->AutoShootSettings(on);
-    });
-    // The suggestion's OK switches automatic fire on through the toggle, as a tap on it would.
-    ok.on_click.add_listener([t = Ref<Toggle>(toggle)] {
-        if (t) t->set_is_on(true);
-    });
-}
-
 }  // namespace
 
 void build_match_panels(Scene& scene, GameObject& canvas, GameManager& director) {
+    build_pause_button(scene, canvas, director);
     build_instructions(scene, canvas, director);
     build_end_panels(scene, canvas, director);
     build_consumables(scene, canvas, director);
-    build_settings(scene, canvas, director);
-    build_pause(scene, canvas, director);
+    build_pause_and_settings(scene, canvas, director);
 }
 
 void build_loading_dialog(Scene& scene, GameManager& director) {
