@@ -74,7 +74,8 @@ void build_ammo(Scene& scene, GameObject& canvas, GameManager& director) {
 }
 
 void build_streaks(Scene& scene, GameObject& canvas, GameManager& director) {
-    GameObject& streak = ui_node(scene, "KillStreak", canvas, {kRight, {200, 90}, {-30, 120}});
+    // Under the level number, away from the ammo column on the right.
+    GameObject& streak = ui_node(scene, "KillStreak", canvas, {kTopLeft, {200, 90}, {20, -116}});
     // The director writes the count into the first child's Text.
     ui_text(scene, "StreakCount", streak, {kTop, {200, 56}, {0, 0}}, "3", 44,
             TextAnchor::MiddleCenter, hud_style::kGold);

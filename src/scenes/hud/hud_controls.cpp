@@ -1,7 +1,9 @@
 // The team score board, the touch controls and the full-screen overlays of the HUD.
 #include "engine/anim/animator.h"
+#include "engine/ui/rect_transform.h"
 #include "frontend/OffObject_Delay.h"
 #include "frontend/filler.h"
+#include "scenes/hud/fit_between.h"
 #include "scenes/hud/hud_builder.h"
 #include "scenes/hud/hud_style.h"
 #include "scenes/hud/tutorial_overlay.h"
@@ -12,6 +14,12 @@ namespace sp {
 using namespace ui_anchor;
 
 namespace {
+
+Ref<RectTransform> part_rect(GameObject& root, const char* path) {
+    Transform* t = root.transform().find(path);
+    return t ? Ref<RectTransform>(t->game_object().get_component<RectTransform>())
+             : Ref<RectTransform>();
+}
 
 // A fake bar starts empty at each showing.
 class EmptyWhenHidden : public Component {
@@ -65,7 +73,8 @@ void build_fire_buttons(Scene& scene, GameObject& touch, GameManager& director, 
     grenade.game_object().set_active(false);  // shown while grenades are owned
     director.grnadebutton = grenade.game_object();
 
-    Button& medkit = control_button(scene, "MedkitButton", touch, {90, 90}, {-260, 250}, "+");
+    // Above the reload button: the stand button needs the place beside the grenade.
+    Button& medkit = control_button(scene, "MedkitButton", touch, {90, 90}, {-50, 300}, "+");
     director.healthbtn = medkit.game_object();
 }
 
@@ -111,8 +120,11 @@ void build_controls(Scene& scene, GameObject& canvas, GameManager& director, Pla
 
     GameObject& top = ui_panel(scene, "ControlsUI", controls);
     director.controlsUI = top;
-    // The weapon rig puts its gun buttons here.
-    ui_node(scene, "GunButtons", top, {kBottom, {520, 90}, {0, 16}});
+    // The weapon rig puts its gun buttons here, between the stick and the jump button.
+    GameObject& guns = ui_node(scene, "GunButtons", top, {kBottom, {520, 90}, {0, 16}});
+    auto& fit = guns.add_component<FitBetween>();
+    fit.left = part_rect(touch, "Joystick");
+    fit.right = part_rect(touch, "FireButtons/JumpButton");
 }
 
 void build_overlays(Scene& scene, GameObject& canvas, GameManager& director, PlayerHud& player) {
