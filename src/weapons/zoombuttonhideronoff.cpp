@@ -6,17 +6,17 @@
 namespace sp {
 
 void zoombuttonhideronoff::on_enable() {
-    show_cover();
+    show_cover(true);
 }
 
-// Switching off shows it as well: both transitions do the same.
+// The cover belongs to the button: it goes with it rather than staying over the view.
 void zoombuttonhideronoff::on_disable() {
-    show_cover();
+    show_cover(false);
 }
 
-void zoombuttonhideronoff::show_cover() const {
+void zoombuttonhideronoff::show_cover(bool shown) const {
     if (GameManager* director = GameManager::instance.get())
-        set_shown(director->zoomer_hideer_image, true);
+        set_shown(director->zoomer_hideer_image, shown);
 }
 
 }  // namespace sp

@@ -1,5 +1,6 @@
 #pragma once
-// Shows the match director's zoom-button cover whenever this object is switched on or off.
+// Shows the match director's zoom cover when this object is switched on and hides it when it
+// is switched off.
 #include "engine/core/component.h"
 
 namespace sp {
@@ -10,7 +11,7 @@ class zoombuttonhideronoff : public Component {
     void on_disable() override;
 
   private:
-    void show_cover() const;
+    void show_cover(bool shown) const;
 };
 
 }  // namespace sp

@@ -82,17 +82,20 @@ TEST_F(HudBits, BarrelTurnsOnlyWhileFireIsHeld) {
     EXPECT_NEAR(glm::dot(stopped, barrel.transform().local_rotation()), 1.0f, 1e-6f);
 }
 
-TEST_F(HudBits, ZoomCoverShowsOnBothSwitches) {
+TEST_F(HudBits, ZoomCoverComesAndGoesWithItsButton) {
     GameManager& gm = director();
     GameObject& cover = scene().create("ZoomCover");
+    cover.set_active(false);
     gm.zoomer_hideer_image = cover;
     GameObject& button = scene().create("ZoomButton");
     button.set_active(false);
     button.add_component<zoombuttonhideronoff>();
-    for (bool on : {true, false}) {
-        cover.set_active(false);
-        button.set_active(on);
-        EXPECT_TRUE(cover.active_self()) << (on ? "switched on" : "switched off");
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        button.set_active(true);
+        EXPECT_TRUE(cover.active_self()) << "switched on";
+        button.set_active(false);
+        EXPECT_FALSE(cover.active_self()) << "switched off";
     }
 }
 

@@ -1,5 +1,6 @@
 // The team score board, the touch controls and the full-screen overlays of the HUD.
 #include "engine/anim/animator.h"
+#include "engine/core/engine.h"
 #include "engine/ui/rect_transform.h"
 #include "frontend/OffObject_Delay.h"
 #include "frontend/filler.h"
@@ -8,6 +9,7 @@
 #include "scenes/hud/hud_style.h"
 #include "scenes/hud/tutorial_overlay.h"
 #include "scenes/hud/ui_factory.h"
+#include "weapons/zoombuttonhideronoff.h"
 
 namespace sp {
 
@@ -20,6 +22,14 @@ Ref<RectTransform> part_rect(GameObject& root, const char* path) {
     return t ? Ref<RectTransform>(t->game_object().get_component<RectTransform>())
              : Ref<RectTransform>();
 }
+
+// The touch zoom is the sniper's zoom button ("Aim1"); it moves no "Zoom" axis.
+class GoneOnTouchZoom : public Component {
+  protected:
+    void update() override {
+        if (input().get_button("Aim1")) game_object().set_active(false);
+    }
+};
 
 // A fake bar starts empty at each showing.
 class EmptyWhenHidden : public Component {
@@ -65,6 +75,12 @@ void build_fire_buttons(Scene& scene, GameObject& touch, GameManager& director, 
     Button& stand = control_button(scene, "StandButton", group, {90, 90}, {-290, 210}, "UP");
     stand.game_object().set_active(false);
     player.stand_button = stand.game_object();
+    // Shown while a sniper is held, in the aim button's place (the sniper finds it by name and
+    // hides the aim button); it brings the zoom cover.
+    Button& zoom = control_button(scene, "ZoomFireButton", group, {110, 110}, {-170, 10}, "ZOOM",
+                                  hud_style::kFire);
+    zoom.game_object().set_active(false);
+    zoom.game_object().add_component<zoombuttonhideronoff>();
     director.FireButtons = group;
 
     Button& grenade = control_button(scene, "GrenadeButton", touch, {90, 90}, {-150, 250}, "G");
@@ -148,8 +164,9 @@ void build_overlays(Scene& scene, GameObject& canvas, GameManager& director, Pla
     director.sniper1scoper = overlay("SniperScope1", "scope_round");
     director.sniper2scope = overlay("SniperScope2", "scope_cross");
     director.zoomer_hideer_image = overlay("ZoomHider", "scope_mask");
-    // Goes as soon as the player zooms.
+    // Goes as soon as the player zooms, with the wheel or the sniper's zoom button.
     director.zoomer_hideer_image->add_component<OffObject_Delay>().OtherWorking = true;
+    director.zoomer_hideer_image->add_component<GoneOnTouchZoom>();
 
     // Transparent until the player is hurt.
     auto& flash = ui_panel(scene, "PainFlash", canvas).add_component<Image>();
