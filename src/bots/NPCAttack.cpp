@@ -33,12 +33,26 @@ void NPCAttack::start() {
     aSource = get_component<AudioSource>();
     bulletsLeft = bulletsPerClip;
     shootStartTime = -2.0f * fireRate;  // the first shot is not delayed
+    startAmmo_ = ammo;
     if (AIComponent) {
         // The hook may outlive this component: it checks a weak reference first.
         AIComponent->fire = [self = Ref<NPCAttack>(this)] {
             if (self) self->Fire();
         };
     }
+}
+
+void NPCAttack::ResetGun() {
+    stop_all_routines();  // a reload in progress
+    ammo = startAmmo_;
+    bulletsLeft = bulletsPerClip;
+    shootStartTime = -2.0f * fireRate;
+    shooting = reloading = mFlashState = randBurstState = hitObject = false;
+    doneShooting = true;
+    shotsFired = randShotsAmt = 0;
+    damageAmt = 0;
+    targetPos = rayOrigin = targetDir = glm::vec3(0.0f);
+    if (muzzleFlash) muzzleFlash->set_enabled(false);
 }
 
 void NPCAttack::on_destroy() {

@@ -62,6 +62,9 @@ class NPCAttack : public Component {
     // Called by the brain when it decides to shoot, and every frame of a running burst.
     void Fire();
     int GetBulletsLeft() const { return bulletsLeft; }
+    // Back to the state of a gun that has just started: a full clip, the reserve it started
+    // with, no burst, no reload, the flash off (a bot lent out again).
+    void ResetGun();
 
   protected:
     void start() override;
@@ -80,6 +83,7 @@ class NPCAttack : public Component {
 
     std::vector<RaycastHit> hits_;
     bool warned_no_brain_ = false;
+    int startAmmo_ = 0;
 };
 
 }  // namespace sp

@@ -6,6 +6,10 @@
 namespace sp {
 
 void PlayerName::start() {
+    PickName();
+}
+
+void PlayerName::PickName() {
     if (names.empty()) {
         log("PlayerName: the names list of '", name(), "' is empty; the bot has no name");
         return;

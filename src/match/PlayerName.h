@@ -18,6 +18,8 @@ class PlayerName : public Component {
 
     // Called by the bot layer when the bot dies: the director shows the kill notice.
     void SendNotification();
+    // Draws a name from the list (as at start; again for a bot lent out again).
+    void PickName();
 
   protected:
     void start() override;

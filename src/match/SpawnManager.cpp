@@ -1,5 +1,7 @@
 #include "match/SpawnManager.h"
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/layers.h"
@@ -41,8 +43,45 @@ void SpawnManager::on_destroy() {
 void SpawnManager::start() {
     totalUnitsEnemy = MainMenuManager::enemyBots;
     totalUnitsFriend = MainMenuManager::friendlyBots;
+    build_pools();
     invoke_repeating("SpawnEnemyBots", kFirstTick, kTickInterval, [this] { SpawnEnemyBots(); });
     invoke_repeating("SpawnFriendlyBot", kFirstTick, kTickInterval, [this] { SpawnFriendlyBot(); });
+}
+
+void SpawnManager::build_pools() {
+    for (const Prefab& bot : AIPrefabEnemy)
+        if (bot) pool_of(bot).reserve(std::max(totalUnitsEnemy, 0) + kBodiesLying);
+    if (AIPrefabFriend)
+        pool_of(AIPrefabFriend).reserve(std::max(totalUnitsFriend, 0) + kBodiesLying);
+}
+
+PrefabPool& SpawnManager::pool_of(const Prefab& bot) {
+    for (PrefabPool& pool : pools_)
+        if (pool.prefab() == bot) return pool;
+    PrefabPool& pool = pools_.emplace_back(scene(), bot);
+    pool.on_build = [this](GameObject& copy) {
+        if (!botReuse.prepare) return;
+        botReuse.prepare(copy, [spawner = Ref<SpawnManager>(this), body = Ref<GameObject>(copy)] {
+            if (spawner && body) spawner->ReturnBot(*body);
+        });
+    };
+    pool.reset = [this](GameObject& copy) {
+        if (botReuse.reset) botReuse.reset(copy);
+    };
+    return pool;
+}
+
+const PrefabPool* SpawnManager::PoolOf(const Prefab& bot) const {
+    for (const PrefabPool& pool : pools_)
+        if (pool.prefab() == bot) return &pool;
+    return nullptr;
+}
+
+void SpawnManager::ReturnBot(GameObject& bot) {
+    if (botReuse.gather) botReuse.gather(bot);
+    for (PrefabPool& pool : pools_)
+        if (pool.give_back(bot)) return;
+    scene().destroy(bot);
 }
 
 void SpawnManager::SpawnEnemyBots() {
@@ -73,7 +112,7 @@ void SpawnManager::SpawnUnitEnemy() {
         log("SpawnManager: an enemy template is empty; enemy not spawned");
         return;
     }
-    scene().instantiate(bot, at);
+    pool_of(bot).take(at);
     ++numberOfUnitsEnemy;
 }
 
@@ -105,7 +144,7 @@ void SpawnManager::SpawnFriendlyBots() {
         log("Friend Not Spawned");
         return;
     }
-    scene().instantiate(AIPrefabFriend, at);
+    pool_of(AIPrefabFriend).take(at);
     ++numberOfUnitsFriend;
 }
 

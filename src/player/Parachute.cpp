@@ -24,6 +24,12 @@ constexpr Difficulty kBands[] = {{3, 5, 5.0f, 0.15f}, {6, 10, 9.0f, 0.1f}};
 }  // namespace
 
 void Parachute::start() {
+    if (!transform().children().empty())
+        rider_ = Ref<GameObject>(transform().children().front()->game_object());
+    begin_drop();
+}
+
+void Parachute::begin_drop() {
     invoke("DestroyParent", kDestroyDelay, [this] { DestroyParent(); });
     invoke("DisableParachute", kReleaseDelay, [this] { DisableParachute(); });
     apply_difficulty();
@@ -54,11 +60,11 @@ void Parachute::DisableParachute() {
     isDisabled = true;
     if (auto* body = get_component<Rigidbody>()) {
         body->set_enabled(false);  // stops at once; removed at the end of the frame
-        destroy(*body);
+        if (!pooled) destroy(*body);
     }
     if (collider) {
         collider->set_enabled(false);
-        destroy(*collider);
+        if (!pooled) destroy(*collider);
     }
     if (!transform().children().empty()) transform().children().front()->set_parent(nullptr);
     if (pelvis) pelvis->set_active(true);
@@ -69,8 +75,32 @@ void Parachute::DisableParachute() {
 }
 
 void Parachute::DestroyParent() {
+    if (pooled) {
+        game_object().set_active(false);
+        return;
+    }
     if (parachute) destroy(*parachute);
     destroy(game_object());
+}
+
+void Parachute::Reattach() {
+    if (!rider_ || rider_->transform().parent() == &transform()) return;
+    rider_->transform().set_parent(&transform(), false);
+    rider_->transform().set_sibling_index(0);  // the first child is the one released
+    rider_->transform().set_local_position(glm::vec3(0.0f));
+    rider_->transform().set_local_rotation(glm::quat(1, 0, 0, 0));
+}
+
+void Parachute::Rearm() {
+    Reattach();
+    isDisabled = false;
+    if (auto* body = get_component<Rigidbody>()) {
+        body->set_velocity(glm::vec3(0.0f));
+        body->set_angular_velocity(glm::vec3(0.0f));
+    }
+    if (anim) anim->rewind();
+    cancel_invoke();
+    begin_drop();
 }
 
 }  // namespace sp

@@ -25,18 +25,28 @@ class Parachute : public Component {
     Ref<Animator> anim;                   // plays "CloseParachute" on release
 
     bool isDisabled = false;
+    // A rig lent out again by a pool: the release switches the rig's body and collider off
+    // instead of removing them, and the 3 s step hides the rig instead of destroying it.
+    bool pooled = false;
 
     // Releases the bot; runs once.
     void DisableParachute();
     // Destroys the parachute object and the rig.
     void DestroyParent();
+    // A pooled rig: puts the released bot back under the rig as built (before the rig is
+    // hidden), and starts the drop again as a new rig would.
+    void Reattach();
+    void Rearm();
 
   protected:
     void start() override;
     void on_collision_enter(const Collision& collision) override;
 
   private:
+    void begin_drop();
     void apply_difficulty();
+
+    Ref<GameObject> rider_;  // the bot hanging under the rig
 };
 
 }  // namespace sp

@@ -90,6 +90,7 @@ void add_team_spawner(Scene& scene, GameManager& director, const BuiltMap& map) 
     spawner.AIPrefabFriend = ally_soldier_templates().front();
     spawner.spawnPositionsEnemy = drop_points(scene, map.tdm_enemy_spawn);
     spawner.spawnPositionsFriend = map.tdm_friend_spawn;
+    spawner.botReuse = {prepare_bot_for_reuse, reset_bot, gather_bot};
     director.currentSpawn = spawner;
 }
 

@@ -51,10 +51,11 @@ class SpawnersTest : public EngineTest {
         return o;
     }
 
+    // Shown and not on the way out (a spawner keeps hidden copies for later lives).
     int alive(std::string_view name) {
         int n = 0;
         for (const auto& object : scene().objects())
-            if (object->name() == name && !object->destroying()) ++n;
+            if (object->name() == name && object->active_self() && !object->destroying()) ++n;
         return n;
     }
 

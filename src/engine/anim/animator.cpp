@@ -34,17 +34,17 @@ const char* type_name(AnimatorParameterType type) {
 
 void Animator::add_bool(std::string name, bool value) {
     add_parameter(std::move(name), AnimatorParameterType::Bool);
-    params_.back().b = value;
+    params_.back().b = params_.back().added_b = value;
 }
 
 void Animator::add_float(std::string name, float value) {
     add_parameter(std::move(name), AnimatorParameterType::Float);
-    params_.back().f = value;
+    params_.back().f = params_.back().added_f = value;
 }
 
 void Animator::add_integer(std::string name, int value) {
     add_parameter(std::move(name), AnimatorParameterType::Integer);
-    params_.back().i = value;
+    params_.back().i = params_.back().added_i = value;
 }
 
 void Animator::add_trigger(std::string name) {
@@ -211,6 +211,19 @@ void Animator::advance(float dt) {
 
 void Animator::start() {
     ensure_entered();
+}
+
+void Animator::rewind() {
+    for (Parameter& p : params_) {
+        p.b = p.added_b;
+        p.f = p.added_f;
+        p.i = p.added_i;
+        p.velocity = 0.0f;
+    }
+    current_ = nullptr;
+    pending_ = nullptr;
+    state_time_ = 0.0f;
+    pending_time_ = 0.0f;
 }
 
 void Animator::late_update() {

@@ -58,6 +58,9 @@ class Animator : public Component {
     // Enters the state (again, if it is current) at the given normalised time. Called from a
     // state behaviour, the switch happens right after the current callbacks.
     bool play(std::string_view state, float normalized_time = 0.0f);
+    // Back to how it was built: parameters at the values they were added with (triggers
+    // cleared), no state until the default one is entered on the next step (no exit calls).
+    void rewind();
     // Empty until the first state is entered (on start, or by play).
     const std::string& current_state_name() const;
     bool is_in_state(std::string_view name) const;
@@ -81,6 +84,9 @@ class Animator : public Component {
         float f = 0.0f;
         int i = 0;
         float velocity = 0.0f;  // of damped set_float
+        bool added_b = false;   // the values it was added with
+        float added_f = 0.0f;
+        int added_i = 0;
     };
     struct State {
         std::string name;

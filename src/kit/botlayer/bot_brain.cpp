@@ -38,6 +38,24 @@ void BotBrain::on_destroy() {
     registered_ = false;
 }
 
+void BotBrain::reset() {
+    target = {};
+    target_bot_ = {};
+    last_seen_position = transform().position();
+    fire_timer_ = search_timer_ = strafe_timer_ = 0;
+    strafe_dir_ = 1;
+    vertical_speed_ = 0;
+    visible_ = has_goal_ = false;
+    state_ = BotState::Patrol;
+    goal_ = glm::vec3(0.0f);
+    path_.clear();  // the buffers keep their room
+    spare_path_.clear();
+    corner_ = 0;
+    hits_.clear();
+    sightings_.clear();
+    sweep_ = 0;
+}
+
 BotBrain* BotBrain::targeted_bot() const {
     return target ? target_bot_.get() : nullptr;
 }

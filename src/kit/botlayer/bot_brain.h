@@ -84,6 +84,10 @@ class BotBrain : public Component {
     // Line of sight from the eyes to `point`, ignoring this bot's own colliders; true when
     // nothing on sight_mask is in the way, or the first thing hit belongs to `owner`.
     bool can_see(glm::vec3 point, const GameObject* owner);
+    // Back to the state a freshly built brain wakes with, standing where the bot stands now:
+    // no target, patrolling, no path, timers at rest (a bot lent out again). The configured
+    // fields, the player references and the fire hook stay.
+    void reset();
     // The current path's corners (for tests and debugging).
     const std::vector<glm::vec3>& path() const { return path_; }
 

@@ -15,6 +15,8 @@ void CharacterDamage::apply_damage(const Hit& hit) {
         log("CharacterDamage '", name(), "': ignored non-finite damage");
         return;
     }
+    if (!hit_before_) built_hit_points_ = hit_points;
+    hit_before_ = true;
     last_from_player_ = hit.from_player;
     hit_points -= hit.amount;
     if (hit_points <= 0) die(hit);
@@ -35,10 +37,13 @@ void CharacterDamage::die(const Hit& hit) {
     death_ = DeathInfo{hit.from_player, hit.blast,     headshot,
                        hit.source,      hit.direction, transform().position()};
     if (headshot && on_headshot_kill) on_headshot_kill();
-    // A copy: a hook may add hooks or destroy things.
-    auto hooks = hooks_;
-    for (auto& hook : hooks)
+    // By index over the hooks there were: a hook may add hooks (the list may move) or destroy
+    // things.
+    const size_t count = hooks_.size();
+    for (size_t i = 0; i < count; ++i) {
+        const DeathHook hook = hooks_[i];
         if (hook) hook(*this, death_);
+    }
     begin_fall();
 }
 
@@ -54,7 +59,20 @@ void CharacterDamage::begin_fall() {
     if (glm::length(away) < 1e-4f) away = glm::vec3(0, 0, -1);
     fall_axis_ = glm::normalize(glm::cross(glm::vec3(0, 1, 0), glm::normalize(away)));
     fall_elapsed_ = 0.0f;
-    scene().destroy(game_object(), remove_delay);
+    if (on_removed)
+        invoke("remove", remove_delay, [this] { on_removed(); });
+    else
+        scene().destroy(game_object(), remove_delay);
+}
+
+void CharacterDamage::revive() {
+    if (hit_before_) hit_points = built_hit_points_;
+    dead_ = false;
+    last_from_player_ = false;
+    death_ = DeathInfo{};
+    fall_elapsed_ = -1.0f;
+    upright_ = glm::quat(1, 0, 0, 0);
+    fall_axis_ = glm::vec3(1, 0, 0);
 }
 
 void CharacterDamage::update() {

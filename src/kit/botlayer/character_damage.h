@@ -3,7 +3,8 @@
 // "Damage" message (float; the player's guns and explosions, counted as from the player).
 // At 0 hit points the bot dies once: the death hooks run (in the order added), the brain and
 // the mover switch off, the body tips over during `fall_time` and the object is removed
-// `remove_delay` seconds after death.
+// `remove_delay` seconds after death (handed to `on_removed` instead when that is set, for a
+// bot that is lent out again).
 #include <functional>
 #include <vector>
 
@@ -38,6 +39,8 @@ class CharacterDamage : public Component {
     // Called for a headshot kill (a head zone's killing hit) unless blast_active says yes.
     std::function<void()> on_headshot_kill;
     std::function<bool()> blast_active;
+    // Called `remove_delay` after death in place of destroying the object.
+    std::function<void()> on_removed;
 
     bool dead() const { return dead_; }
     const DeathInfo& death() const { return death_; }
@@ -48,6 +51,9 @@ class CharacterDamage : public Component {
     void add_death_hook(DeathHook hook) { hooks_.push_back(std::move(hook)); }
 
     void apply_damage(const Hit& hit);
+    // Back to the state it was built in: alive at the hit points it had before its first hit,
+    // no death recorded, not falling.
+    void revive();
 
   protected:
     bool on_message(const Message& message) override;
@@ -59,6 +65,8 @@ class CharacterDamage : public Component {
 
     bool dead_ = false;
     bool last_from_player_ = false;
+    bool hit_before_ = false;
+    float built_hit_points_ = 0.0f;
     DeathInfo death_;
     std::vector<DeathHook> hooks_;
     float fall_elapsed_ = -1.0f;  // < 0: not falling

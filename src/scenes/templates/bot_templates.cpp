@@ -267,4 +267,54 @@ Prefab menu_parachute_figure_template() {
     });
 }
 
+void prepare_bot_for_reuse(GameObject& root, std::function<void()> removed) {
+    if (auto* health = root.get_component_in_children<botlayer::CharacterDamage>(true))
+        health->on_removed = std::move(removed);
+    if (auto* chute = root.get_component<Parachute>()) chute->pooled = true;
+}
+
+void gather_bot(GameObject& root) {
+    if (auto* chute = root.get_component<Parachute>()) chute->Reattach();
+}
+
+namespace {
+
+// The template leaves the voice at full volume and normal pitch; the gun changes both.
+void reset_voice(AudioSource& voice) {
+    voice.stop();
+    voice.clip.reset();
+    voice.set_volume(1.0f);
+    voice.set_pitch(1.0f);
+}
+
+void reset_part(Component& part) {
+    if (auto* health = dynamic_cast<botlayer::CharacterDamage*>(&part))
+        health->revive();
+    else if (auto* brain = dynamic_cast<BotBrain*>(&part))
+        brain->reset();
+    else if (auto* gun = dynamic_cast<NPCAttack*>(&part))
+        gun->ResetGun();
+    else if (auto* voice = dynamic_cast<AudioSource*>(&part))
+        reset_voice(*voice);
+    else if (auto* animator = dynamic_cast<Animator*>(&part))
+        animator->rewind();
+    else if (auto* tag = dynamic_cast<PlayerName*>(&part))
+        tag->PickName();
+}
+
+void reset_tree(GameObject& object) {
+    for (const auto& part : object.components())
+        reset_part(*part);
+    for (Transform* child : object.transform().children())
+        reset_tree(child->game_object());
+}
+
+}  // namespace
+
+void reset_bot(GameObject& root) {
+    gather_bot(root);
+    reset_tree(root);
+    if (auto* chute = root.get_component<Parachute>()) chute->Rearm();
+}
+
 }  // namespace sp

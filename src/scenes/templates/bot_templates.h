@@ -4,6 +4,7 @@
 // character mover with a bot brain, health, hit zones (head and torso), a gun (NPCAttack), a
 // sound source, an animator with the trigger "Reload" and a name tag; its death is wired to the
 // match director. The feet are at the template's origin.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,8 @@
 #include "engine/core/prefab.h"
 
 namespace sp {
+
+class GameObject;
 
 struct BotLook {
     std::string name;
@@ -38,5 +41,13 @@ Prefab paratrooper_template(const BotLook& look, int team);
 Prefab target_dummy_template();
 // The menu decoration: a figure under a canopy that sinks slowly; no brain, no gun.
 Prefab menu_parachute_figure_template();
+
+// Reuse of a soldier, zombie or paratrooper copy (a spawner's pools). prepare: its body's
+// removal calls `removed` instead of destroying it, and a paratrooper's rig is kept and hidden
+// instead of destroyed. reset: back to how it was built, at its pose (health, brain, gun, sound,
+// animators, name, the drop). gather: a released paratrooper back under its rig.
+void prepare_bot_for_reuse(GameObject& root, std::function<void()> removed);
+void reset_bot(GameObject& root);
+void gather_bot(GameObject& root);
 
 }  // namespace sp
