@@ -1,4 +1,7 @@
 // The team score board, the touch controls and the full-screen overlays of the HUD.
+#include <algorithm>
+#include <string_view>
+
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/ui/rect_transform.h"
@@ -51,7 +54,14 @@ Animator& add_score_animator(GameObject& go, const char* state) {
 
 Button& control_button(Scene& scene, const char* name, GameObject& parent, glm::vec2 size,
                        glm::vec2 inset, const char* label, glm::vec4 color = hud_style::kButton) {
-    return ui_button(scene, name, parent, {kBottomRight, size, inset}, label, color);
+    Button& button = ui_button(scene, name, parent, {kBottomRight, size, inset}, label, color);
+    // Four-letter words at the usual size fill a square button to its edges and wrap once the
+    // canvas scales them up.
+    if (std::string_view(label).size() >= 4)
+        if (Transform* t = button.transform().find("Label"))
+            if (auto* text = t->game_object().get_component<Text>())
+                text->font_size = std::min(text->font_size, static_cast<int>(size.x * 0.27f));
+    return button;
 }
 
 void build_joystick(Scene& scene, GameObject& touch) {
