@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "scenes/scene_fixture.h"
+#include "weapons/weaponselector.h"
 
 namespace sp::test {
 namespace {
@@ -63,6 +64,32 @@ TEST_F(HudParts, TheZoomCoverGoesAsSoonAsThePlayerZooms) {
     script->set_axis("Zoom", 1.0f);
     frames(1);
     EXPECT_FALSE(cover->active_self());
+}
+
+TEST_F(HudParts, TheSnipersZoomButtonBringsTheZoomCoverUntilThePlayerZooms) {
+    engine.run_for(4.5);  // the controls show once the mission panel has gone
+    GameObject* cover = director().zoomer_hideer_image.get();
+    GameObject* zoom = hud("Controls/TouchControls/FireButtons/ZoomFireButton");
+    ASSERT_TRUE(cover && zoom);
+    EXPECT_FALSE(cover->active_self());
+    weaponselector& rig = *director()._activePlayer->get_component<weaponselector>();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        rig.specialgun();
+        engine.run_for(1.0);
+        ASSERT_TRUE(zoom->active_in_hierarchy()) << "the special slot holds the sniper";
+        EXPECT_TRUE(cover->active_self()) << "the zoom button brings the cover";
+        if (round == 0) {
+            script->hold("Aim1");  // the zoom button held
+            frames(1);
+            script->release("Aim1");
+            EXPECT_FALSE(cover->active_self()) << "gone once the player zooms";
+        }
+        rig.pistol();
+        engine.run_for(1.0);
+        EXPECT_FALSE(zoom->active_in_hierarchy());
+        EXPECT_FALSE(cover->active_self()) << "the cover goes with its button";
+    }
 }
 
 TEST_F(HudParts, TheRespawnBarFillsOverASecondFromEmptyEachTime) {
