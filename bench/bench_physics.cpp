@@ -6,7 +6,9 @@
 // it must read 0.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <vector>
@@ -124,13 +126,35 @@ class Level {
     bool awake_;
 };
 
+// With SP_ALLOC_TRACE=N set, the allocations of the measured loop are reported by call stack
+// (N frames of each).
+class AllocationTrace {
+  public:
+    AllocationTrace() : frames_(std::getenv("SP_ALLOC_TRACE")) {
+        if (frames_) alloc_counter::start_tracing();
+    }
+    ~AllocationTrace() {
+        if (frames_)
+            alloc_counter::report(std::max<long>(steps, 1), std::max(1, std::atoi(frames_)));
+    }
+    AllocationTrace(const AllocationTrace&) = delete;
+    AllocationTrace& operator=(const AllocationTrace&) = delete;
+    long steps = 0;
+
+  private:
+    const char* frames_;
+};
+
 void BM_FixedStep(benchmark::State& state) {
     Level level(state.range(0) != 0);
     for (int i = 0; i < 50; ++i)
         level.step();
+    AllocationTrace trace;  // reports after the counter has read its count
     const AllocationCounter allocs(state);
-    for (auto _ : state)
+    for (auto _ : state) {
         level.step();
+        ++trace.steps;
+    }
 }
 BENCHMARK(BM_FixedStep)
     ->ArgName("bodies_awake")

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <utility>
 
 #include <BulletCollision/BroadphaseCollision/btDbvt.h>
@@ -129,12 +130,108 @@ struct CollisionWorld::Tree {
         ray_stack.reserve(128);
         volume_stack.reserve(128);
     }
+    ~Tree() {
+        for (btDbvtNode* n : spare)
+            btAlignedFree(n);
+    }
+    Tree(const Tree&) = delete;
+    Tree& operator=(const Tree&) = delete;
+
+    btDbvtNode* insert(const btDbvtVolume& volume, void* data);
+    void remove(btDbvtNode* leaf);
+    btDbvtNode* make_node();
+    void keep_free_node();
+
     btDbvt dbvt;
+    // Nodes of removed leaves and their parents, reused by insert: shapes that come and go
+    // (pooled objects toggling activation) then cost the tree no allocation.
+    std::vector<btDbvtNode*> spare;
     Region region;
     std::vector<std::pair<float, ShapeId>> ranked;  // overlap_sphere's distances
     std::vector<Entry> ray_stack;
     std::vector<VolumeEntry> volume_stack;
 };
+
+// Insert and remove are done here rather than by btDbvt's own, which free a node on every
+// removal and allocate one or two on every insertion. The descent picks the same child as
+// Bullet's (Select), so the tree keeps the shape its incremental optimiser expects.
+btDbvtNode* CollisionWorld::Tree::make_node() {
+    if (!spare.empty()) {
+        btDbvtNode* n = spare.back();
+        spare.pop_back();
+        return n;
+    }
+    // Bullet's allocation, so that the tree's own clear() can free it.
+    return new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode();
+}
+
+// btDbvt parks one freed node in m_free during update() and the optimisers; take it back so
+// that it is neither freed by the next of those nor lost.
+void CollisionWorld::Tree::keep_free_node() {
+    if (!dbvt.m_free) return;
+    spare.push_back(dbvt.m_free);
+    dbvt.m_free = nullptr;
+}
+
+btDbvtNode* CollisionWorld::Tree::insert(const btDbvtVolume& volume, void* data) {
+    btDbvtNode* leaf = make_node();
+    leaf->volume = volume;
+    leaf->parent = nullptr;
+    leaf->data = data;
+    leaf->childs[1] = nullptr;
+    ++dbvt.m_leaves;
+    if (!dbvt.m_root) {
+        dbvt.m_root = leaf;
+        return leaf;
+    }
+    btDbvtNode* sibling = dbvt.m_root;
+    while (sibling->isinternal())
+        sibling =
+            sibling->childs[Select(volume, sibling->childs[0]->volume, sibling->childs[1]->volume)];
+    btDbvtNode* up = sibling->parent;
+    btDbvtNode* node = make_node();
+    Merge(volume, sibling->volume, node->volume);
+    node->parent = up;
+    node->data = nullptr;
+    node->childs[0] = sibling;
+    node->childs[1] = leaf;
+    sibling->parent = node;
+    leaf->parent = node;
+    if (!up) {
+        dbvt.m_root = node;
+        return leaf;
+    }
+    up->childs[up->childs[1] == sibling ? 1 : 0] = node;
+    // Grow the ancestors until one already holds the new box.
+    for (; up && !up->volume.Contain(node->volume); node = up, up = up->parent)
+        Merge(up->childs[0]->volume, up->childs[1]->volume, up->volume);
+    return leaf;
+}
+
+void CollisionWorld::Tree::remove(btDbvtNode* leaf) {
+    --dbvt.m_leaves;
+    spare.push_back(leaf);
+    btDbvtNode* parent = leaf->parent;
+    if (!parent) {
+        dbvt.m_root = nullptr;
+        return;
+    }
+    btDbvtNode* sibling = parent->childs[parent->childs[0] == leaf ? 1 : 0];
+    btDbvtNode* up = parent->parent;
+    sibling->parent = up;
+    spare.push_back(parent);
+    if (!up) {
+        dbvt.m_root = sibling;
+        return;
+    }
+    up->childs[up->childs[1] == parent ? 1 : 0] = sibling;
+    // Shrink the ancestors while their boxes change.
+    for (; up; up = up->parent) {
+        const btDbvtVolume before = up->volume;
+        Merge(up->childs[0]->volume, up->childs[1]->volume, up->volume);
+        if (!NotEqual(before, up->volume)) break;
+    }
+}
 
 CollisionWorld::CollisionWorld() : tree_(std::make_unique<Tree>()) {}
 CollisionWorld::~CollisionWorld() = default;
@@ -172,15 +269,16 @@ void CollisionWorld::place(std::uint32_t index) {
     }
     btDbvtVolume volume = leaf_volume(r.shape);
     if (!r.leaf) {
-        r.leaf = tree_->dbvt.insert(volume, reinterpret_cast<void*>(std::uintptr_t{index}));
+        r.leaf = tree_->insert(volume, reinterpret_cast<void*>(std::uintptr_t{index}));
     } else if (tree_->dbvt.update(r.leaf, volume, kMoveMargin)) {
+        tree_->keep_free_node();
         moved_ = true;
     }
 }
 
 void CollisionWorld::unplace(Record& r) {
     if (!r.leaf) return;
-    tree_->dbvt.remove(r.leaf);
+    tree_->remove(r.leaf);
     r.leaf = nullptr;
 }
 
@@ -340,12 +438,14 @@ const CollisionWorld::Region* CollisionWorld::region_for(const geom::Bounds& b, 
 
 void CollisionWorld::optimize() {
     if (tree_->dbvt.m_root) tree_->dbvt.optimizeTopDown();
+    tree_->keep_free_node();
 }
 
 void CollisionWorld::settle() {
     if (!moved_) return;
     moved_ = false;
     tree_->dbvt.optimizeIncremental(1);
+    tree_->keep_free_node();
 }
 
 void CollisionWorld::clear() {

@@ -73,13 +73,17 @@ void PhysicsWorld::gather_contacts() {
             c.velocity_a = flip ? s1.velocity : s0.velocity;
             c.velocity_b = flip ? s0.velocity : s1.velocity;
             c.touching = p.getDistance() <= kTouchDistance;
+            c.order = static_cast<std::uint32_t>(contacts_.size());
             contacts_.push_back(c);
         }
     }
-    std::stable_sort(contacts_.begin(), contacts_.end(),
-                     [](const PendingContact& x, const PendingContact& y) {
-                         return x.pair != y.pair ? x.pair < y.pair : x.touching > y.touching;
-                     });
+    // Bullet's order breaks ties, as a stable sort would, without its temporary buffer.
+    std::sort(contacts_.begin(), contacts_.end(),
+              [](const PendingContact& x, const PendingContact& y) {
+                  if (x.pair != y.pair) return x.pair < y.pair;
+                  if (x.touching != y.touching) return x.touching;
+                  return x.order < y.order;
+              });
 }
 
 // A pair stays in contact while Bullet keeps any point for it, and enters only once a point

@@ -136,6 +136,7 @@ class PhysicsWorld : public SceneSystem, private TransformObserver {
         glm::vec3 velocity_a{0.0f};
         glm::vec3 velocity_b{0.0f};
         bool touching = false;
+        std::uint32_t order = 0;  // in Bullet's manifolds
     };
     struct ContactSide {
         Collider* collider = nullptr;

@@ -452,6 +452,14 @@ TEST(CollisionWorldExactness, MovingAddingAndRemovingKeepsQueriesExact) {
         scene.ids[victim] = scene.world.add(Box{scene.point(), scene.rotation(), glm::vec3(1.5f)},
                                             0, false, nullptr);
         scene.world.set_enabled(scene.ids[(round * 13) % 500], round % 2 == 0);
+        // Shapes toggled off and on again (pooled objects) take back tree nodes.
+        for (std::size_t k = 0; k < 25; ++k) {
+            const ShapeId id = scene.ids[(static_cast<std::size_t>(round) * 31 + k * 17) % 500];
+            const bool on = scene.world.is_enabled(id);
+            scene.world.set_enabled(id, !on);
+            if (k % 3 != 0) scene.world.set_enabled(id, on);
+        }
+        scene.world.settle();
         if (round == 20) scene.world.optimize();
         scene.snapshot();
         for (int i = 0; i < 500; ++i) {
