@@ -4,6 +4,7 @@
 #include "frontend/LevelSelection.h"
 #include "kit/botlayer/bot_brain.h"
 #include "kit/botlayer/character_damage.h"
+#include "kit/shooter/effect_pool.h"
 #include "match/GameManager.h"
 #include "match/PlayerName.h"
 #include "match/SpawnManager.h"
@@ -18,17 +19,22 @@ using botlayer::DeathInfo;
 
 constexpr float kPickupLifetime = 8.0f;
 constexpr float kAimResumeDelay = 1.5f;
+// Drops and effects shown at once at most: a few deaths within a pick-up's 8 s.
+constexpr int kDropCopies = 4;
 
-// Creates a random entry of `from` one unit above `at`, removed after 8 s if still there.
+// Shows a random entry of `from` one unit above `at`, removed after 8 s if still there.
 void drop_pickup(Scene& scene, const std::vector<Prefab>& from, glm::vec3 at) {
     if (from.empty()) return;
     const Prefab& p = from[static_cast<size_t>(rng().range(0, static_cast<int>(from.size())))];
     if (!p) return;
-    scene.destroy(scene.instantiate(p, at + glm::vec3(0, 1, 0)), kPickupLifetime);
+    scene.system<shooter::EffectPool>().take(p, at + glm::vec3(0, 1, 0), glm::quat(1, 0, 0, 0),
+                                             nullptr, kPickupLifetime);
 }
 
 void screen_effect(Scene& scene, const GameManager& gm, glm::vec3 at) {
-    if (gm.vfxScreen) scene.instantiate(gm.vfxScreen, at + glm::vec3(0, 1, 0));
+    if (gm.vfxScreen)
+        scene.system<shooter::EffectPool>().take(gm.vfxScreen, at + glm::vec3(0, 1, 0),
+                                                 glm::quat(1, 0, 0, 0));
 }
 
 void release_aim_assist() {
@@ -106,6 +112,14 @@ void gunner_death(GameObject& bot, const DeathInfo& info) {
 }
 
 }  // namespace
+
+void reserve_death_drops(Scene& scene, const GameManager& director) {
+    auto& pool = scene.system<shooter::EffectPool>();
+    for (const auto* list : {&director.ammos_pack, &director.pickupsPrefabs})
+        for (const Prefab& p : *list)
+            pool.reserve(p, kDropCopies);
+    pool.reserve(director.vfxScreen, kDropCopies);
+}
 
 void wire_bot(GameObject& bot, BotKind kind) {
     auto* health = bot.get_component<CharacterDamage>();

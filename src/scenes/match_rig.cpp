@@ -1,6 +1,7 @@
 #include "scenes/match_rig.h"
 
 #include "bots/PlayerHitReceiver.h"
+#include "bots/bot_death.h"
 #include "content/gun_catalogue.h"
 #include "content/map_geometry.h"
 #include "frontend/ScreenResolutionHandler.h"
@@ -55,6 +56,7 @@ MatchRig build_match_rig(Scene& scene) {
     connect_player_hud(rig.player, hud);
     rig.hud_canvas = hud.canvas;
     fill_templates(director);
+    reserve_death_drops(scene, director);
     Transform* gun_buttons = hud.canvas->transform().find("Controls/ControlsUI/GunButtons");
     build_weapon_rig(
         scene, rig.guns,

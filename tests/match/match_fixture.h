@@ -62,10 +62,11 @@ class MatchTest : public EngineTest {
     static bool shown(const Ref<GameObject>& object) {
         return object && object->active_in_hierarchy();
     }
+    // Shown and not on the way out (pools keep hidden copies for later use).
     int count_named(std::string_view name) {
         int n = 0;
         for (const auto& object : scene().objects())
-            if (object->name() == name && !object->destroying()) ++n;
+            if (object->name() == name && object->active_self() && !object->destroying()) ++n;
         return n;
     }
 

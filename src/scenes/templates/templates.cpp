@@ -6,6 +6,7 @@
 #include "engine/scene3d/mesh_visual.h"
 #include "engine/util/log.h"
 #include "frontend/DestroyFloatingText.h"
+#include "kit/shooter/effect_pool.h"
 #include "match/CoinPickup.h"
 #include "scenes/physics_parts.h"
 
@@ -69,7 +70,8 @@ Prefab hit_effect_template() {
         auto& burst = root.add_component<MeshVisual>(MeshShape::Sphere, glm::vec3(0.6f),
                                                      glm::vec4(1.0f, 0.55f, 0.1f, 0.8f));
         burst.cast_shadows = false;
-        root.add_component<DestroyFloatingText>().destroyTime = kEffectSeconds;
+        // Gone after its time; a pooled copy is hidden instead.
+        root.add_component<shooter::EffectLifetime>().seconds = kEffectSeconds;
     });
 }
 
