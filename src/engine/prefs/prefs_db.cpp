@@ -12,6 +12,7 @@
 #include <limits>
 #include <system_error>
 
+#include "engine/prefs/sqlite_heap.h"
 #include "engine/util/log.h"
 
 namespace sp {
@@ -153,6 +154,7 @@ Outcome PrefsDb::read(const fs::path& file, Map& values, bool& stray) {
 }
 
 Outcome PrefsDb::connect(const char* name, int flags) {
+    sqlite_heap::install();
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(name, &raw, flags, nullptr);
     conn_.reset(raw);  // closed even when opening failed
@@ -181,7 +183,7 @@ Outcome PrefsDb::check_and_load(Map& values, bool& stray) const {
         const std::string kind = column_string(rows.get(), 1);
         std::string why;
         if (std::optional<Value> v = decode(rows.get(), why)) {
-            values.insert_or_assign(std::move(key), std::move(*v));
+            values.insert_or_assign(std::move(key), Entry{std::move(*v)});
             continue;
         }
         stray = true;
@@ -248,7 +250,7 @@ void PrefsDb::salvage(Map& values) const {
             if (sqlite3_column_type(rows.get(), 0) == SQLITE_NULL) continue;
             std::string why;
             if (std::optional<Value> v = decode(rows.get(), why))
-                values.try_emplace(column_string(rows.get(), 0), std::move(*v));
+                values.try_emplace(column_string(rows.get(), 0), Entry{std::move(*v)});
         }
         if (rc == SQLITE_DONE) return;
     }
@@ -313,13 +315,13 @@ Outcome PrefsDb::setup() {
     return {};
 }
 
-Outcome PrefsDb::write(const Map& values, const KeySet& dirty, bool wipe) {
+Outcome PrefsDb::write(std::span<Row* const> changed, bool wipe) {
     if (!begin_) return {Status::unwritable, "not open"};
     int rc = run(begin_.get());
     if (rc == SQLITE_OK && wipe) rc = run(erase_all_.get());
     bool staged = false;
-    for (auto it = dirty.begin(); rc == SQLITE_OK && it != dirty.end(); ++it)
-        rc = write_key(values, *it, staged);
+    for (auto it = changed.begin(); rc == SQLITE_OK && it != changed.end(); ++it)
+        rc = write_row(**it, staged);
     if (rc == SQLITE_OK && staged) rc = run(merge_.get());
     if (rc == SQLITE_OK && staged) rc = run(unstage_.get());
     if (rc == SQLITE_OK) rc = run(commit_.get());
@@ -329,18 +331,19 @@ Outcome PrefsDb::write(const Map& values, const KeySet& dirty, bool wipe) {
     return o;
 }
 
-// Deletes a key now, or stages its value for the merge.
-int PrefsDb::write_key(const Map& values, const std::string& key, bool& staged) {
-    const auto it = values.find(key);
-    staged = staged || it != values.end();
-    sqlite3_stmt* s = it == values.end() ? erase_.get() : stage_.get();
+// Deletes a key now, or stages its value for the merge. Bound in place: the row outlives the
+// statement's run.
+int PrefsDb::write_row(const Row& row, bool& staged) {
+    const std::string& key = row.first;
+    const std::optional<Value>& v = row.second.value;
+    staged = staged || v;
+    sqlite3_stmt* s = v ? stage_.get() : erase_.get();
     sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
-    if (it != values.end()) {
-        const Value& v = it->second;
-        sqlite3_bind_text(s, 2, kKinds[v.index()], -1, SQLITE_STATIC);
-        if (const auto* i = std::get_if<int32_t>(&v)) sqlite3_bind_int(s, 3, *i);
-        if (const auto* f = std::get_if<float>(&v)) sqlite3_bind_double(s, 3, *f);
-        if (const auto* str = std::get_if<std::string>(&v))
+    if (v) {
+        sqlite3_bind_text(s, 2, kKinds[v->index()], -1, SQLITE_STATIC);
+        if (const auto* i = std::get_if<int32_t>(&*v)) sqlite3_bind_int(s, 3, *i);
+        if (const auto* f = std::get_if<float>(&*v)) sqlite3_bind_double(s, 3, *f);
+        if (const auto* str = std::get_if<std::string>(&*v))
             sqlite3_bind_text64(s, 3, str->data(), str->size(), SQLITE_STATIC, SQLITE_UTF8);
     }
     return run(s);

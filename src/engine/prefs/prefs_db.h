@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,8 +27,15 @@ class PrefsDb {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
+    // A key's value, or none when it was deleted since the last commit; dirty while it waits
+    // for the next one. Deleted keys stay until then, so setting a key again allocates nothing.
+    struct Entry {
+        std::optional<Value> value;
+        bool dirty = false;
+    };
     // Transparent hash and equality so string_view lookups do not allocate.
-    using Map = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+    using Map = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
+    using Row = Map::value_type;
     using KeySet = std::unordered_set<std::string, KeyHash, std::equal_to<>>;
 
     enum class Status { ok, corrupt, unwritable };
@@ -50,8 +58,9 @@ class PrefsDb {
     Outcome open(const std::filesystem::path& file, Map& values, bool& stray);
     // Loads a store that cannot be written, changing nothing on disk.
     static Outcome read(const std::filesystem::path& file, Map& values, bool& stray);
-    // Commits a wipe (first, if asked) and every dirty key in one transaction.
-    Outcome write(const Map& values, const KeySet& dirty, bool wipe);
+    // Commits a wipe (first, if asked) and every changed row in one transaction: its value, or
+    // its deletion when it has none.
+    Outcome write(std::span<Row* const> changed, bool wipe);
 
   private:
     struct ConnCloser {
@@ -67,7 +76,7 @@ class PrefsDb {
     Outcome check_tables(bool& has_table) const;
     Outcome check_columns() const;
     Outcome setup();
-    int write_key(const Map& values, const std::string& key, bool& staged);
+    int write_row(const Row& row, bool& staged);
     void salvage(Map& values) const;
     static std::optional<Value> decode(sqlite3_stmt* row, std::string& why);
 

@@ -139,10 +139,10 @@ void PrefsStore::open_read_only() {
 void PrefsStore::start_from(PrefsDb::Map salvaged) {
     values_ = std::move(salvaged);
     if (values_.empty()) return;
-    for (const auto& entry : values_)
-        dirty_.insert(entry.first);
+    for (auto& row : values_)
+        mark_dirty(row);
     write_changes();
-    dirty_.clear();
+    settle_changes();
 }
 
 bool PrefsStore::set_aside(const std::string& why, size_t kept) {
@@ -176,18 +176,18 @@ void PrefsStore::fail_write(const std::string& why) {
 
 template <class T>
 T PrefsStore::read_as(std::string_view key, T def) const {
-    const auto it = values_.find(key);
-    if (it == values_.end()) return def;
-    if (const T* v = std::get_if<T>(&it->second)) return *v;
-    const std::optional<T> converted = convert<T>(it->second);
+    const Value* held_value = value(key);
+    if (!held_value) return def;
+    if (const T* v = std::get_if<T>(held_value)) return *v;
+    const std::optional<T> converted = convert<T>(*held_value);
     if (odd_reads_.find(key) == odd_reads_.end()) {
         odd_reads_.emplace(key);
-        const char* held = prefs_value::kind_name(it->second);
+        const char* held = prefs_value::kind_name(*held_value);
         if (converted)
-            log("prefs: key '", key, "' holds the ", held, " ", shown(it->second), "; read as the ",
-                kind_of<T>(), " ", shown(PrefsDb::Value(*converted)));
+            log("prefs: key '", key, "' holds the ", held, " ", shown(*held_value),
+                "; read as the ", kind_of<T>(), " ", shown(PrefsDb::Value(*converted)));
         else
-            log("prefs: key '", key, "' holds the ", held, " ", shown(it->second), ", not ",
+            log("prefs: key '", key, "' holds the ", held, " ", shown(*held_value), ", not ",
                 std::is_same_v<T, int32_t> ? "an " : "a ", kind_of<T>(), "; reading ",
                 shown(PrefsDb::Value(def)), " until it is set");
     }
@@ -208,31 +208,37 @@ std::string PrefsStore::get_string(std::string_view key, std::string_view def) c
 
 const PrefsDb::Value* PrefsStore::value(std::string_view key) const {
     const auto it = values_.find(key);
-    return it == values_.end() ? nullptr : &it->second;
+    return it == values_.end() || !it->second.value ? nullptr : &*it->second.value;
 }
 
 bool PrefsStore::has_key(std::string_view key) const {
-    return values_.find(key) != values_.end();
+    return value(key) != nullptr;
 }
 
 std::vector<std::pair<std::string, PrefsDb::Value>> PrefsStore::entries() const {
-    std::vector<std::pair<std::string, Value>> out(values_.begin(), values_.end());
+    std::vector<std::pair<std::string, Value>> out;
+    out.reserve(values_.size());
+    for (const auto& [key, entry] : values_)
+        if (entry.value) out.emplace_back(key, *entry.value);
     std::sort(out.begin(), out.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     return out;
 }
 
+// A key the store already holds is changed in place: a string keeps its buffer, and neither
+// the map nor the list of changes allocates.
 template <class T, class V>
 void PrefsStore::put(std::string_view key, V v) {
-    const auto it = values_.find(key);
-    if (it == values_.end()) {
-        values_.emplace(std::string(key), Value(std::in_place_type<T>, v));
-    } else {
-        const T* old = std::get_if<T>(&it->second);
-        if (old && same_value(*old, v)) return;
-        it->second.template emplace<T>(v);
-    }
-    mark_dirty(key);
+    auto it = values_.find(key);
+    if (it == values_.end()) it = values_.try_emplace(std::string(key)).first;
+    std::optional<Value>& held = it->second.value;
+    T* old = held ? std::get_if<T>(&*held) : nullptr;
+    if (old && same_value(*old, v)) return;
+    if (old)
+        *old = v;
+    else
+        held.emplace(std::in_place_type<T>, v);
+    mark_dirty(*it);
 }
 
 void PrefsStore::set_int(std::string_view key, int v) {
@@ -251,22 +257,24 @@ void PrefsStore::set_string(std::string_view key, std::string_view v) {
     put<std::string>(key, v);
 }
 
-void PrefsStore::mark_dirty(std::string_view key) {
-    if (const auto odd = odd_reads_.find(key); odd != odd_reads_.end()) odd_reads_.erase(odd);
-    if (dirty_.find(key) == dirty_.end()) dirty_.emplace(key);
+void PrefsStore::mark_dirty(PrefsDb::Row& row) {
+    if (const auto odd = odd_reads_.find(row.first); odd != odd_reads_.end()) odd_reads_.erase(odd);
+    if (row.second.dirty) return;
+    row.second.dirty = true;
+    changed_.push_back(&row);
 }
 
 void PrefsStore::delete_key(std::string_view key) {
     const auto it = values_.find(key);
-    if (it == values_.end()) return;
-    values_.erase(it);
-    mark_dirty(key);
+    if (it == values_.end() || !it->second.value) return;
+    it->second.value.reset();
+    mark_dirty(*it);
 }
 
 void PrefsStore::delete_all() {
-    if (values_.empty() && dirty_.empty() && !stray_rows_) return;
+    if (values_.empty() && !stray_rows_) return;
     values_.clear();
-    dirty_.clear();
+    changed_.clear();
     odd_reads_.clear();
     wipe_ = true;
 }
@@ -276,14 +284,23 @@ void PrefsStore::save() {
 }
 
 void PrefsStore::flush() {
-    if (dirty_.empty() && !wipe_) return;
+    if (changed_.empty() && !wipe_) return;
     if (db_) write_changes();
-    dirty_.clear();
+    settle_changes();
     wipe_ = false;
 }
 
+// After a commit (or in memory): nothing is pending and deleted keys are gone for good.
+void PrefsStore::settle_changes() {
+    for (PrefsDb::Row* row : changed_) {
+        row->second.dirty = false;
+        if (!row->second.value) values_.erase(values_.find(row->first));
+    }
+    changed_.clear();
+}
+
 void PrefsStore::write_changes() {
-    const PrefsDb::Outcome o = db_->write(values_, dirty_, wipe_);
+    const PrefsDb::Outcome o = db_->write(changed_, wipe_);
     if (!o.ok()) return fail_write(o.why);
     ++writes_;
     if (wipe_) stray_rows_ = false;

@@ -64,7 +64,8 @@ class PrefsStore {
     T read_as(std::string_view key, T def) const;
     template <class T, class V>
     void put(std::string_view key, V v);
-    void mark_dirty(std::string_view key);
+    void mark_dirty(PrefsDb::Row& row);
+    void settle_changes();
 
     void open(const std::filesystem::path& folder);
     bool refuse_odd_files();
@@ -75,12 +76,12 @@ class PrefsStore {
     void write_changes();
 
     std::filesystem::path file_;
-    std::unique_ptr<PrefsDb> db_;  // null when in memory
-    PrefsDb::Map values_;
-    PrefsDb::KeySet dirty_;              // keys set or deleted since the last flush
-    mutable PrefsDb::KeySet odd_reads_;  // keys already logged as read as another kind
-    bool wipe_ = false;                  // delete_all since the last flush
-    bool stray_rows_ = false;            // rows skipped at load still sit in the file
+    std::unique_ptr<PrefsDb> db_;         // null when in memory
+    PrefsDb::Map values_;                 // deleted keys stay as empty entries until the flush
+    std::vector<PrefsDb::Row*> changed_;  // rows set or deleted since the last flush
+    mutable PrefsDb::KeySet odd_reads_;   // keys already logged as read as another kind
+    bool wipe_ = false;                   // delete_all since the last flush
+    bool stray_rows_ = false;             // rows skipped at load still sit in the file
     uint64_t writes_ = 0;
 };
 

@@ -5,7 +5,10 @@
 #include <bit>
 #include <climits>
 #include <limits>
+#include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "engine/prefs/prefs_fixture.h"
 #include "engine/util/log.h"
@@ -173,6 +176,81 @@ TEST_F(PrefsStoreTest, DeletesPersist) {
     EXPECT_FALSE(s.has_key("c"));
     EXPECT_FALSE(s.has_key("d"));
     EXPECT_EQ(s.get_int("after"), 9);
+}
+
+// Frames of writes to the same keys, each frame ending in a flush: the store, in memory and
+// after a reopen, holds the last value of every key. Keys are changed in place and deleted
+// keys kept until the flush, so each step here is a path through that bookkeeping.
+TEST_F(PrefsStoreTest, KeysSetAgainKeepTheirLastValue) {
+    struct Op {
+        enum { set, erase, erase_all, end_frame } what;
+        std::string key;
+        Value v = 0;
+    };
+    using Want = std::vector<std::pair<std::string, Value>>;  // sorted by key
+    const std::string long_text(40, 'L');
+    const auto set = [](std::string k, Value v) { return Op{Op::set, std::move(k), std::move(v)}; };
+    const auto erase = [](std::string k) { return Op{Op::erase, std::move(k)}; };
+    const Op wipe{Op::erase_all, ""};
+    const Op frame{Op::end_frame, ""};
+    const struct {
+        const char* name;
+        std::vector<Op> ops;
+        Want want;
+    } cases[] = {
+        {"twice in a frame", {set("a", 1), set("a", 2)}, {{"a", 2}}},
+        {"in every frame", {set("a", 1), frame, set("a", 2), frame, set("a", 3)}, {{"a", 3}}},
+        {"back to the saved value in a frame",
+         {set("a", 1), frame, set("a", 2), set("a", 1)},
+         {{"a", 1}}},
+        {"string longer then shorter",
+         {set("s", std::string("short")), frame, set("s", long_text), frame,
+          set("s", std::string("x"))},
+         {{"s", std::string("x")}}},
+        {"string shorter then longer in a frame",
+         {set("s", long_text), frame, set("s", std::string("y")), set("s", long_text + "!")},
+         {{"s", long_text + "!"}}},
+        {"kind changes each frame",
+         {set("k", 5), frame, set("k", std::string("five")), frame, set("k", 0.5f)},
+         {{"k", 0.5f}}},
+        {"deleted then set in a frame", {set("a", 1), frame, erase("a"), set("a", 7)}, {{"a", 7}}},
+        {"set then deleted in a frame", {set("a", 1), frame, set("a", 2), erase("a")}, {}},
+        {"new key set and deleted in a frame", {set("b", 1), erase("b"), set("c", 1)}, {{"c", 1}}},
+        {"deleted in one frame, set in the next",
+         {set("a", 1), frame, erase("a"), frame, set("a", 4), frame, set("a", 5)},
+         {{"a", 5}}},
+        {"set again after deleting everything",
+         {set("a", 1), set("b", 2), frame, set("a", 9), wipe, set("a", 3), frame, set("a", 4)},
+         {{"a", 4}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = dir_ / c.name;
+        {
+            PrefsStore s(folder);
+            ASSERT_TRUE(s.persistent());
+            for (const Op& op : c.ops) {
+                if (op.what == Op::end_frame) s.flush();
+                if (op.what == Op::erase) s.delete_key(op.key);
+                if (op.what == Op::erase_all) s.delete_all();
+                if (op.what != Op::set) continue;
+                if (const int* i = std::get_if<int>(&op.v)) s.set_int(op.key, *i);
+                if (const float* f = std::get_if<float>(&op.v)) s.set_float(op.key, *f);
+                if (const auto* str = std::get_if<std::string>(&op.v)) s.set_string(op.key, *str);
+            }
+            EXPECT_EQ(s.entries(), c.want) << "before the last flush";
+            for (const auto& [key, v] : c.want)
+                expect_holds(s, key, v);
+            s.flush();
+            EXPECT_EQ(s.entries(), c.want) << "after the last flush";
+        }
+        PrefsStore s(folder);
+        EXPECT_EQ(s.entries(), c.want) << "after a reopen";
+        for (const auto& [key, v] : c.want)
+            expect_holds(s, key, v);
+        EXPECT_FALSE(s.has_key("b"));
+    }
+    EXPECT_EQ(prefs_lines(), 0);
 }
 
 TEST_F(PrefsStoreTest, FlushWritesOneTransactionAndOnlyWhenSomethingChanged) {
