@@ -1,13 +1,19 @@
-// The saved store's per-frame cost: a frame that changes 50 keys (target: median <= 2 ms) and
-// a frame that changes nothing (should cost next to nothing: no SQL runs).
+// The saved store's per-frame cost: a frame that changes 50 keys (target: median <= 2 ms), a
+// frame that changes nothing (should cost next to nothing: no SQL runs), and the heap
+// allocations of a match frame that sets a few keys the store already holds (target: 0).
+// SP_ALLOC_TRACE=N reports the allocations of that last case by call stack (N frames each).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "alloc_counter.h"
 #include "engine/prefs/prefs_store.h"
+#include "engine/prefs/sqlite_heap.h"
 #include "engine/util/format.h"
 
 namespace {
@@ -110,6 +116,45 @@ void BM_ReadFiftyKeysThenFlush(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadFiftyKeysThenFlush)->Unit(benchmark::kNanosecond);
+
+// A match frame's writes: kills and scores that already exist, a name set again, then the
+// flush. A few warm-up frames let SQLite fill its caches; the measured ones include checkpoints.
+void BM_FlushFewExistingKeysAllocations(benchmark::State& state) {
+    BenchFolder folder("flush_few");
+    sp::PrefsStore store(folder.path());
+    const auto keys = make_keys(200);
+    change_all(store, keys, 1);
+    store.flush();
+    const std::vector<std::string> match(keys.begin(), keys.begin() + 6);
+    int round = 1;
+    for (int i = 0; i < 10; ++i) {
+        change_all(store, match, ++round);
+        store.flush();
+    }
+    const char* trace = std::getenv("SP_ALLOC_TRACE");
+    if (trace) alloc_counter::start_tracing();
+    long flushes = 0;
+    long allocating = 0;
+    long total = 0;
+    for (auto _ : state) {
+        const long at = alloc_counter::allocations.load();
+        change_all(store, match, ++round);
+        store.flush();
+        const long made = alloc_counter::allocations.load() - at;
+        total += made;
+        allocating += made != 0 ? 1 : 0;
+        ++flushes;
+    }
+    if (trace) alloc_counter::report(flushes, std::max(1, std::atoi(trace)));
+    if (!store.persistent()) state.SkipWithError("the store fell back to memory");
+    state.counters["allocs_per_flush"] =
+        static_cast<double>(total) / static_cast<double>(std::max(1L, flushes));
+    state.counters["flushes_allocating_pct"] =
+        100.0 * static_cast<double>(allocating) / static_cast<double>(std::max(1L, flushes));
+    state.counters["sqlite_kept_kib"] =
+        static_cast<double>(sp::sqlite_heap::stats().kept_bytes) / 1024.0;
+}
+BENCHMARK(BM_FlushFewExistingKeysAllocations)->Unit(benchmark::kMicrosecond)->Iterations(5000);
 
 }  // namespace
 
