@@ -1,7 +1,6 @@
 #include "engine/physics/capsule_mover.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <variant>
 
@@ -14,6 +13,8 @@ constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 constexpr float kGap = 1e-3f;  // kept between the capsule and what it rests against
 constexpr int kPushPasses = 4;
 constexpr int kMaxChunks = 16;
+// Own shapes a sweep passes through one by one when they were not left out from the start.
+constexpr std::size_t kMaxOwnHits = 4;
 // How far past its motion a move usually strays (pushes out of what it touches): the region
 // whose shapes its queries test; anything beyond still walks the whole tree.
 constexpr float kRegionSlack = 0.5f;
@@ -34,8 +35,9 @@ bool on_face(const geom::Shape& s, glm::vec3 n) {
 }  // namespace
 
 CapsuleMover::CapsuleMover(CollisionWorld& shapes, const Component& self,
-                           const MoverSettings& settings, std::vector<ShapeId>& scratch)
-    : shapes_(shapes), self_(self), s_(settings), scratch_(scratch) {}
+                           const MoverSettings& settings, std::vector<ShapeId>& scratch,
+                           std::span<const ShapeId> own, std::vector<ShapeId>& skip)
+    : shapes_(shapes), self_(self), s_(settings), scratch_(scratch), own_(own), skip_(skip) {}
 
 geom::Capsule CapsuleMover::capsule_at(glm::vec3 c) const {
     return {c - kUp * s_.half_segment, c + kUp * s_.half_segment, s_.radius};
@@ -98,16 +100,15 @@ glm::vec3 CapsuleMover::slide(glm::vec3 c, glm::vec3 motion, bool walls) {
 }
 
 std::optional<QueryHit> CapsuleMover::sweep(glm::vec3 sphere, glm::vec3 dir, float distance) {
-    // The mover's own capsule never blocks (the cast starts inside it); other own colliders
-    // are passed through by casting again without them.
-    std::array<ShapeId, 4> skip{};
-    std::size_t n_skip = 0;
-    for (;;) {
+    // Own colliders never block: the known ones are skipped at once (the head above the
+    // capsule would stop every rise), any other is passed through by casting again without it.
+    skip_.assign(own_.begin(), own_.end());
+    for (std::size_t extra = 0;; ++extra) {
         auto hit = shapes_.sphere_cast(sphere, s_.radius, dir, distance, s_.mask,
-                                       QueryTriggers::Ignore, std::span(skip).first(n_skip));
+                                       QueryTriggers::Ignore, skip_);
         if (!hit || !own(hit->id)) return hit;
-        if (n_skip == skip.size()) return std::nullopt;
-        skip[n_skip++] = hit->id;
+        if (extra == kMaxOwnHits) return std::nullopt;
+        skip_.push_back(hit->id);
     }
 }
 
@@ -174,7 +175,7 @@ glm::vec3 CapsuleMover::walk(glm::vec3 c, glm::vec3 horizontal, float vertical, 
 CapsuleMover::Result CapsuleMover::move(glm::vec3 centre, glm::vec3 motion, bool was_grounded) {
     const float reach = glm::length(motion) + s_.step_offset + s_.skin + kRegionSlack;
     const glm::vec3 half = glm::vec3(s_.radius, s_.half_segment + s_.radius, s_.radius) + reach;
-    shapes_.begin_region({centre - half, centre + half}, s_.mask, QueryTriggers::Ignore);
+    shapes_.begin_region({centre - half, centre + half}, s_.mask, QueryTriggers::Ignore, own_);
     const Result r = move_near(centre, motion, was_grounded);
     shapes_.end_region();
     return r;

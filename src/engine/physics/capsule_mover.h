@@ -11,6 +11,7 @@
 // Nothing higher than step_offset above the feet at the start of the move is climbed.
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -31,8 +32,11 @@ struct MoverSettings {
 
 class CapsuleMover {
   public:
+    // own: the mover's own shapes, left out of every query from the start (the own check on
+    // each hit still passes through any that are missing); skip is a buffer kept by the caller.
     CapsuleMover(CollisionWorld& shapes, const Component& self, const MoverSettings& settings,
-                 std::vector<ShapeId>& scratch);
+                 std::vector<ShapeId>& scratch, std::span<const ShapeId> own,
+                 std::vector<ShapeId>& skip);
 
     struct Result {
         glm::vec3 centre{0.0f};
@@ -63,6 +67,8 @@ class CapsuleMover {
     const Component& self_;
     MoverSettings s_;
     std::vector<ShapeId>& scratch_;
+    std::span<const ShapeId> own_;
+    std::vector<ShapeId>& skip_;
     CollisionFlags flags_ = CollisionFlags::None;
     bool grounded_ = false;
     float step_top_ = 0.0f;  // highest contact the current walk may climb onto

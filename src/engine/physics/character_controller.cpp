@@ -63,13 +63,15 @@ CollisionFlags CharacterController::move(glm::vec3 motion) {
     }
     PhysicsWorld& world = *world_;
     world.sync_transforms();
+    gather_own_colliders(world);
     const geom::Shape shape = make_world_shape();
     const auto& cap = std::get<geom::Capsule>(shape);
     const glm::vec3 centre = (cap.a + cap.b) * 0.5f;
     glm::vec3 end = centre + motion;
     flags_ = CollisionFlags::None;
     if (geom::is_valid(shape)) {
-        CapsuleMover mover(world.mutable_shapes(), *this, settings_for(cap), world.scratch_ids_);
+        CapsuleMover mover(world.mutable_shapes(), *this, settings_for(cap), world.scratch_ids_,
+                           own_shapes_, skip_);
         const CapsuleMover::Result r = mover.move(centre, motion, grounded_);
         end = r.centre;
         flags_ = r.flags;
@@ -85,15 +87,21 @@ CollisionFlags CharacterController::move(glm::vec3 motion) {
     return flags_;
 }
 
+// Filled in place: bots spawning and dying change the world's structure every few frames. Ids
+// and owners change only with the structure.
+void CharacterController::gather_own_colliders(PhysicsWorld& world) {
+    if (own_version_ == world.structure_version_) return;
+    own_version_ = world.structure_version_;
+    game_object().get_components_in_children(own_colliders_, true);
+    std::erase_if(own_colliders_, [&world](const Collider* c) { return c->world_ != &world; });
+    own_shapes_.clear();
+    for (const Collider* c : own_colliders_)
+        if (c->owner_ == this) own_shapes_.push_back(c->shape_id_);
+}
+
 // Brings the colliders that moved with this one up to date at once, in the order movers move;
 // the world's next sync then finds them current.
 void CharacterController::refresh_own_colliders(PhysicsWorld& world) {
-    if (own_version_ != world.structure_version_) {
-        own_version_ = world.structure_version_;
-        // Filled in place: bots spawning and dying change the world's structure every few frames.
-        game_object().get_components_in_children(own_colliders_, true);
-        std::erase_if(own_colliders_, [&world](const Collider* c) { return c->world_ != &world; });
-    }
     for (Collider* c : own_colliders_)
         world.resync(*c);
 }

@@ -64,6 +64,7 @@ class CharacterController : public Collider {
 
   private:
     MoverSettings settings_for(const geom::Capsule& capsule) const;
+    void gather_own_colliders(PhysicsWorld& world);
     void refresh_own_colliders(PhysicsWorld& world);
 
     float height_ = 2.0f;
@@ -71,8 +72,11 @@ class CharacterController : public Collider {
     bool grounded_ = false;
     CollisionFlags flags_ = CollisionFlags::None;
     glm::vec3 velocity_{0.0f};
-    // Registered colliders on this object and below, rebuilt when the world's set changes.
+    // Registered colliders on this object and below, rebuilt when the world's set changes, and
+    // the shapes of those that move with this mover (its queries pass through them).
     std::vector<Collider*> own_colliders_;
+    std::vector<ShapeId> own_shapes_;
+    std::vector<ShapeId> skip_;  // a sweep's skip list, kept to reuse its memory
     std::uint64_t own_version_ = ~std::uint64_t{0};
 };
 

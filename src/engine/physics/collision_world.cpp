@@ -402,7 +402,7 @@ bool CollisionWorld::is_enabled(ShapeId id) const {
 }
 
 void CollisionWorld::begin_region(const geom::Bounds& box, std::uint32_t mask,
-                                  QueryTriggers triggers) {
+                                  QueryTriggers triggers, std::span<const ShapeId> leave_out) {
     Region& region = tree_->region;
     region.active = false;
     region.shapes.clear();
@@ -414,8 +414,10 @@ void CollisionWorld::begin_region(const geom::Bounds& box, std::uint32_t mask,
         },
         [&](std::uint32_t i, bool) {
             const Record& r = records_[i];
-            if (accepts(r, mask, triggers))
-                region.shapes.push_back({id_of(i), i, padded_bounds(r.shape)});
+            const ShapeId id = id_of(i);
+            if (accepts(r, mask, triggers) &&
+                std::find(leave_out.begin(), leave_out.end(), id) == leave_out.end())
+                region.shapes.push_back({id, i, padded_bounds(r.shape)});
         });
     std::sort(region.shapes.begin(), region.shapes.end(),
               [](const Region::Entry& a, const Region::Entry& b) { return a.id < b.id; });

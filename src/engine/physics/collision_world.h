@@ -66,8 +66,11 @@ class CollisionWorld {
     // sphere cast or a non-sphere overlap whose whole volume lies inside box, with the same mask
     // and triggers, then tests only those and gives the same answer as the tree; any other
     // query walks the tree as usual. Lasts until end_region() or any change to a shape. For the
-    // many small queries of one character move.
-    void begin_region(const geom::Bounds& box, std::uint32_t mask, QueryTriggers triggers);
+    // many small queries of one character move. The shapes in leave_out are not in the region:
+    // the queries it serves pass through them as if disabled (a mover's own colliders), while
+    // queries outside it still find them.
+    void begin_region(const geom::Bounds& box, std::uint32_t mask, QueryTriggers triggers,
+                      std::span<const ShapeId> leave_out = {});
     void end_region();
 
     // Rebuilds the tree top-down for faster queries; worth calling once a level is built.
