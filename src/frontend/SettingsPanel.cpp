@@ -17,6 +17,12 @@ void SettingsPanel::Back() {
     openedFrom = {};
 }
 
+void SettingsPanel::update() {
+    if (!openedFrom || !openedFrom->active_self()) return;
+    game_object().set_active(false);
+    openedFrom = {};
+}
+
 // Quietly: opening the panel must not apply the values again (the sound slider would lift the
 // pause's silence).
 void SettingsPanel::on_enable() {

@@ -1,7 +1,8 @@
 #pragma once
 // The match's settings panel, opened from a pause panel: it shows the saved sound, music and
 // sensitivity on its sliders at each opening, and its back step returns to the panel it was
-// opened from. What the sliders change is wired by the scene.
+// opened from; that panel shown again by other means (the pause key) closes this one. What the
+// sliders change is wired by the scene.
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
@@ -21,6 +22,7 @@ class SettingsPanel : public Component {
 
   protected:
     void on_enable() override;
+    void update() override;
 
   private:
     Ref<GameObject> openedFrom;

@@ -146,6 +146,12 @@ TEST_F(MatchSettingsPanel, OpensFromPauseChangesTheMatchAndSavesTheMenusKeys) {
         ASSERT_TRUE(tap("SettingsPanel/Box/BackButton"));
         EXPECT_FALSE(settings->active_self());
         EXPECT_TRUE(pause->active_self()) << "back returns to the pause panel";
+        ASSERT_TRUE(tap(std::string(m.pause) + "/Box/SettingsButton" +
+                        (m.mode == GameMode::TDM ? "TDM" : "")));
+        gm.Pause();  // the pause key while the settings show
+        frames(1);
+        EXPECT_FALSE(settings->active_self()) << "one panel at a time";
+        EXPECT_TRUE(pause->active_self());
         ASSERT_TRUE(tap(std::string(m.pause) + "/Box/ResumeButton" +
                         (m.mode == GameMode::TDM ? "TDM" : "")));
         EXPECT_FLOAT_EQ(listener(), 0.3f);
