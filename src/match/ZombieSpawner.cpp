@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/scene_refs.h"
+#include "kit/shooter/effect_pool.h"
 #include "match/SpawnManager.h"
 
 namespace sp {
@@ -31,6 +32,10 @@ void ZombieSpawner::start() {
     invoke_repeating("SpawnZombies", kFirstTick, kBotInterval, [this] { SpawnZombies(); });
     invoke_repeating("SpawnZombieDog", kFirstTick, kBotInterval, [this] { SpawnZombieDog(); });
     invoke_repeating("SpawnPickup", kFirstTick, kPickupInterval, [this] { SpawnPickup(); });
+    // One shown at a time (it lives as long as the interval), one more while it goes.
+    if (spawnPickup)
+        for (const Prefab& pickup : pickups)
+            scene().system<shooter::EffectPool>().reserve(pickup, 2);
 }
 
 GameObject* ZombieSpawner::free_point(const std::vector<Ref<GameObject>>& points, bool& warned,
@@ -99,8 +104,8 @@ void ZombieSpawner::SpawnPickup() {
         log("ZombieSpawner: a pick-up template or point is empty; pick-up not spawned");
         return;
     }
-    GameObject& created = scene().instantiate(pickup, point->transform().position());
-    scene().destroy(created, kPickupLifetime);
+    scene().system<shooter::EffectPool>().take(pickup, point->transform().position(),
+                                               glm::quat(1, 0, 0, 0), nullptr, kPickupLifetime);
 }
 
 }  // namespace sp
