@@ -23,6 +23,10 @@ class playercontroller;
 
 class NPCAttack : public Component {
   public:
+    // Room for a shot's hits kept from the start: a bot built with the scene allocates
+    // nothing when it fires in a later frame.
+    NPCAttack() { hits_.reserve(kHitsRoom); }
+
     // ---- Configured fields ----
     Ref<GameObject> playerObj;  // the scene's player object; the brain's player when empty
     float inaccuracy = 0.5f;    // half-width of the spread per axis, world units
@@ -81,6 +85,7 @@ class NPCAttack : public Component {
     void play_shot_sound();
     Routine Reload();
 
+    static constexpr std::size_t kHitsRoom = 16;
     std::vector<RaycastHit> hits_;
     bool warned_no_brain_ = false;
     int startAmmo_ = 0;
