@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -65,26 +66,38 @@ btTransform shape_pose(const geom::Shape& s) {
     return pose((c.a + c.b) * 0.5f, q);
 }
 
-BulletShape make_bullet_shape(const geom::Shape& s) {
-    BulletShape out;
-    out.pose = shape_pose(s);
+namespace {
+
+// Destroys *shape and builds a T from args in its storage, when it is a T already.
+template <class T, class... Args>
+void rebuild_as(std::unique_ptr<btCollisionShape>& shape, int type, Args&&... args) {
+    if (shape && shape->getShapeType() == type) {
+        T* old = static_cast<T*>(shape.release());
+        std::destroy_at(old);
+        shape.reset(std::construct_at(old, std::forward<Args>(args)...));
+    } else {
+        shape = std::make_unique<T>(std::forward<Args>(args)...);
+    }
+}
+
+}  // namespace
+
+void remake_bullet_shape(std::unique_ptr<btCollisionShape>& shape, const geom::Shape& s) {
     if (const auto* b = std::get_if<geom::Box>(&s)) {
-        auto box = std::make_unique<btBoxShape>(to_bt(b->half_extents));
+        rebuild_as<btBoxShape>(shape, BOX_SHAPE_PROXYTYPE, to_bt(b->half_extents));
         // A margin larger than the box would turn its inner box inside out.
         const float smallest = std::min({b->half_extents.x, b->half_extents.y, b->half_extents.z});
-        box->setMargin(std::min(kDefaultMargin, smallest * 0.25f));
-        out.shape = std::move(box);
+        shape->setMargin(std::min(kDefaultMargin, smallest * 0.25f));
     } else if (const auto* sp = std::get_if<geom::Sphere>(&s)) {
-        out.shape = std::make_unique<btSphereShape>(sp->radius);
+        rebuild_as<btSphereShape>(shape, SPHERE_SHAPE_PROXYTYPE, sp->radius);
     } else {
         const auto& c = std::get<geom::Capsule>(s);
         const float len = glm::length(c.b - c.a);
         if (len > 1e-6f)
-            out.shape = std::make_unique<btCapsuleShape>(c.radius, len);
+            rebuild_as<btCapsuleShape>(shape, CAPSULE_SHAPE_PROXYTYPE, c.radius, len);
         else
-            out.shape = std::make_unique<btSphereShape>(c.radius);
+            rebuild_as<btSphereShape>(shape, SPHERE_SHAPE_PROXYTYPE, c.radius);
     }
-    return out;
 }
 
 BulletWorld::BulletWorld()
@@ -126,23 +139,25 @@ void BulletWorld::make_room() {
     }
 }
 
-void BulletWorld::add_static(BulletStatic& s) {
+void BulletWorld::add_static(BulletCollider& s) {
     make_room();
     s.object.setCollisionFlags(s.object.getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT);
     world_.addCollisionObject(&s.object, kStaticGroup, kStaticMask);
     s.object.forceActivationState(ISLAND_SLEEPING);
+    s.in_world = true;
 }
 
-void BulletWorld::remove_static(BulletStatic& s) {
+void BulletWorld::remove_static(BulletCollider& s) {
     wake_touching(s.object);
     if (s.object.getUserIndex2() == kMovedMark) {
         std::erase(moved_, &s.object);
         s.object.setUserIndex2(-1);
     }
     world_.removeCollisionObject(&s.object);
+    s.in_world = false;
 }
 
-void BulletWorld::moved_static(BulletStatic& s) {
+void BulletWorld::moved_static(BulletCollider& s) {
     moved(s.object);
     if (s.object.getUserIndex2() == kMovedMark) return;
     s.object.setUserIndex2(kMovedMark);

@@ -47,31 +47,32 @@ struct ShapeSize {
 };
 ShapeSize shape_size(const geom::Shape& s);
 
-// A Bullet shape for a valid geom shape, and where it sits in the world.
-struct BulletShape {
-    std::unique_ptr<btCollisionShape> shape;
-    btTransform pose;
-};
-BulletShape make_bullet_shape(const geom::Shape& s);
+// Makes shape the Bullet shape for a valid geom shape. A shape of the same Bullet type is
+// rebuilt in its own storage, so a collider that changes size or comes back costs no allocation.
+void remake_bullet_shape(std::unique_ptr<btCollisionShape>& shape, const geom::Shape& s);
+// Where a Bullet shape made for s sits in the world.
 btTransform shape_pose(const geom::Shape& s);
 
 // What a collision object stands for, kept in its user index; the user pointer is the owner.
 enum class BulletKind : int { None = 0, Static = 1, Body = 2 };
 
-// A collider with no rigid body of its own: one static collision object.
-struct BulletStatic {
-    btCollisionObject object;
-    std::unique_ptr<btCollisionShape> shape;
-    ShapeSize size;
+// A collider's Bullet side, made once and kept while the collider is inactive, so that a pooled
+// object toggling activation frees and allocates nothing: its shape (for its static object or
+// its body's compound, never both at once) and its static object for when it has no body.
+struct BulletCollider {
+    std::unique_ptr<btCollisionShape> shape;  // null until first needed
+    ShapeSize size;                           // what shape was made for
+    btCollisionObject object;                 // in Bullet's world while in_world
+    bool in_world = false;
 };
 
 struct BulletChild {
-    Collider* collider = nullptr;
-    std::unique_ptr<btCollisionShape> shape;
+    Collider* collider = nullptr;  // the shape is the collider's
     ShapeSize size;
     btTransform local;
 };
 
+// Kept by its Rigidbody while inactive, like BulletCollider.
 struct BulletBody {
     btCompoundShape compound{false, 0};
     std::unique_ptr<btRigidBody> body;
@@ -92,11 +93,11 @@ class BulletWorld {
     btDiscreteDynamicsWorld& world() { return world_; }
     btCollisionDispatcher& dispatcher() { return dispatcher_; }
 
-    void add_static(BulletStatic& s);
-    void remove_static(BulletStatic& s);
+    void add_static(BulletCollider& s);
+    void remove_static(BulletCollider& s);
     void moved(btCollisionObject& o);  // new pose or shape: refresh its bounds
     // A static object that moved wakes the bodies touching it at the next step, in one pass.
-    void moved_static(BulletStatic& s);
+    void moved_static(BulletCollider& s);
     void add_body(BulletBody& b);
     void remove_body(BulletBody& b);
     // Wakes every dynamic body that has a contact with o (before o goes away or changes).

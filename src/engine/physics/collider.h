@@ -20,7 +20,7 @@ class PhysicsWorld;
 class Rigidbody;
 class CharacterController;
 class CapsuleMover;
-struct BulletStatic;
+struct BulletCollider;
 
 class Collider : public Component {
   public:
@@ -78,10 +78,10 @@ class Collider : public Component {
     bool valid_ = false;
     Collider* next_watched_ = nullptr;  // the next collider on the same transform
     geom::Bounds bounds_{};
-    Component* owner_ = nullptr;        // the body or mover it moves with; null when static
-    Rigidbody* body_ = nullptr;         // attached body
-    Rigidbody* compound_of_ = nullptr;  // body whose Bullet compound holds it
-    std::unique_ptr<BulletStatic> static_;
+    Component* owner_ = nullptr;              // the body or mover it moves with; null when static
+    Rigidbody* body_ = nullptr;               // attached body
+    Rigidbody* compound_of_ = nullptr;        // body whose Bullet compound holds it
+    std::unique_ptr<BulletCollider> bullet_;  // kept while inactive; made on first need
 };
 
 }  // namespace sp

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "engine/core/game_object.h"
 #include "engine/physics/bullet_bridge.h"
@@ -182,29 +183,36 @@ void PhysicsWorld::leave_bullet(Collider& c, const Rigidbody* keep_compound, boo
         bodies_dirty_ = true;
         c.compound_of_ = nullptr;
     }
-    if (c.static_ && !keep_static) {
-        bullet_->remove_static(*c.static_);
-        c.static_.reset();
-    }
+    if (c.bullet_ && c.bullet_->in_world && !keep_static) bullet_->remove_static(*c.bullet_);
+}
+
+BulletCollider& PhysicsWorld::bullet_of(Collider& c) {
+    if (!c.bullet_) c.bullet_ = std::make_unique<BulletCollider>();
+    return *c.bullet_;
+}
+
+// The collider's shape for this size: kept when the size is unchanged, else rebuilt in place.
+void PhysicsWorld::fit_shape(BulletCollider& bc, const geom::Shape& shape, const ShapeSize& size) {
+    if (bc.shape && bc.size == size) return;
+    remake_bullet_shape(bc.shape, shape);
+    bc.size = size;
 }
 
 void PhysicsWorld::update_static(Collider& c, const geom::Shape& shape) {
+    BulletCollider& s = bullet_of(c);
     const ShapeSize size = shape_size(shape);
-    if (c.static_ && c.static_->size == size) {
-        c.static_->object.setWorldTransform(shape_pose(shape));
-        bullet_->moved_static(*c.static_);
+    if (s.in_world && s.size == size) {
+        s.object.setWorldTransform(shape_pose(shape));
+        bullet_->moved_static(s);
         return;
     }
-    if (c.static_)
-        bullet_->remove_static(*c.static_);
-    else
-        c.static_ = std::make_unique<BulletStatic>();
-    BulletShape made = make_bullet_shape(shape);
-    BulletStatic& s = *c.static_;
-    s.shape = std::move(made.shape);
-    s.size = size;
+    if (s.in_world) bullet_->remove_static(s);
+    fit_shape(s, shape, size);
+    // A fresh object each time it joins, as if newly made: no state of an earlier life.
+    std::destroy_at(&s.object);
+    std::construct_at(&s.object);
     s.object.setCollisionShape(s.shape.get());
-    s.object.setWorldTransform(made.pose);
+    s.object.setWorldTransform(shape_pose(shape));
     s.object.setUserPointer(&c);
     s.object.setUserIndex(static_cast<int>(BulletKind::Static));
     bullet_->add_static(s);
@@ -223,7 +231,8 @@ void PhysicsWorld::update_child(Collider& c, const geom::Shape& shape) {
             it = b.children.end() - 1;
             it->collider = &c;
         }
-        it->shape = make_bullet_shape(shape).shape;
+        // The compound may still hold the old shape: it is rebuilt before the next step.
+        fit_shape(bullet_of(c), shape, size);
         it->size = size;
         it->local = local;
         c.compound_of_ = &rb;
@@ -271,7 +280,7 @@ void PhysicsWorld::rebuild_body(Rigidbody& rb) {
     while (b.compound.getNumChildShapes() > 0)
         b.compound.removeChildShapeByIndex(b.compound.getNumChildShapes() - 1);
     for (BulletChild& ch : b.children)
-        b.compound.addChildShape(ch.local, ch.shape.get());
+        b.compound.addChildShape(ch.local, ch.collider->bullet_->shape.get());
     b.compound.recalculateLocalAabb();
     b.body->setCollisionShape(&b.compound);
     apply_body_settings(rb);

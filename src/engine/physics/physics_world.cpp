@@ -1,7 +1,9 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
+#include <memory>
 
 #include "engine/core/game_object.h"
 #include "engine/physics/bullet_bridge.h"
@@ -62,7 +64,7 @@ void PhysicsWorld::add_collider(Collider& c) {
     c.world_ = this;
     c.slot_ = static_cast<std::uint32_t>(colliders_.size());
     colliders_.push_back(&c);
-    if (CharacterController* mover = c.as_mover()) owners_[&c.game_object()].mover = mover;
+    if (CharacterController* mover = c.as_mover()) owner_of(c.game_object()).mover = mover;
 
     const Transform& t = c.transform();
     const geom::Shape shape = c.make_world_shape();
@@ -99,10 +101,9 @@ void PhysicsWorld::remove_collider(Collider& c) {
     c.owner_ = nullptr;
     c.body_ = nullptr;
     if (c.as_mover()) {
-        auto it = owners_.find(&c.game_object());
-        if (it != owners_.end()) {
-            it->second.mover = nullptr;
-            if (!it->second.body) owners_.erase(it);
+        if (Owner* owner = find_owner(c.game_object())) {
+            owner->mover = nullptr;
+            if (!owner->body) drop_owner(c.game_object());
         }
         bind_subtree(c.game_object());
     }
@@ -114,11 +115,34 @@ void PhysicsWorld::collider_changed(Collider& c) {
     queue(watch_of(c.transform()));
 }
 
+// owners_ is sorted by address for lookups only; nothing walks it in that order.
+PhysicsWorld::Owner* PhysicsWorld::find_owner(const GameObject& go) {
+    auto it = std::lower_bound(owners_.begin(), owners_.end(), &go, owner_before);
+    return it != owners_.end() && it->object == &go ? &it->owner : nullptr;
+}
+
+const PhysicsWorld::Owner* PhysicsWorld::find_owner(const GameObject& go) const {
+    return const_cast<PhysicsWorld*>(this)->find_owner(go);
+}
+
+PhysicsWorld::Owner& PhysicsWorld::owner_of(const GameObject& go) {
+    auto it = std::lower_bound(owners_.begin(), owners_.end(), &go, owner_before);
+    if (it == owners_.end() || it->object != &go) it = owners_.insert(it, OwnerEntry{&go, {}});
+    return it->owner;
+}
+
+void PhysicsWorld::drop_owner(const GameObject& go) {
+    auto it = std::lower_bound(owners_.begin(), owners_.end(), &go, owner_before);
+    if (it != owners_.end() && it->object == &go) owners_.erase(it);
+}
+
+bool PhysicsWorld::owner_before(const OwnerEntry& e, const GameObject* go) {
+    return std::less<const GameObject*>()(e.object, go);
+}
+
 PhysicsWorld::Owner PhysicsWorld::resolve_owner(const Collider& c) const {
-    for (const Transform* t = &c.transform(); t; t = t->parent()) {
-        auto it = owners_.find(&t->game_object());
-        if (it != owners_.end()) return it->second;
-    }
+    for (const Transform* t = &c.transform(); t; t = t->parent())
+        if (const Owner* owner = find_owner(t->game_object())) return *owner;
     return {};
 }
 
@@ -133,7 +157,8 @@ void PhysicsWorld::rebind(Collider& c) {
 }
 
 void PhysicsWorld::bind_subtree(GameObject& root) {
-    for (Collider* c : root.get_components_in_children<Collider>(true))
+    root.get_components_in_children<Collider>(subtree_, true);
+    for (Collider* c : subtree_)
         if (c->world_ == this) rebind(*c);
 }
 
@@ -145,10 +170,17 @@ void PhysicsWorld::add_body(Rigidbody& rb) {
     rb.world_ = this;
     rb.slot_ = static_cast<std::uint32_t>(bodies_.size());
     bodies_.push_back(&rb);
-    rb.bullet_ = std::make_unique<BulletBody>();
+    if (!rb.bullet_) rb.bullet_ = std::make_unique<BulletBody>();
     BulletBody& b = *rb.bullet_;
     btRigidBody::btRigidBodyConstructionInfo info(rb.mass_, nullptr, &b.compound);
-    b.body = std::make_unique<btRigidBody>(info);
+    if (b.body) {  // back from inactive: a fresh body in the old one's storage
+        btRigidBody* old = b.body.release();
+        std::destroy_at(old);
+        b.body.reset(std::construct_at(old, info));
+    } else {
+        b.body = std::make_unique<btRigidBody>(info);
+    }
+    b.pre_step_velocity = glm::vec3(0.0f);
     b.body->setUserPointer(&rb);
     b.body->setUserIndex(static_cast<int>(BulletKind::Body));
     const btTransform pose(to_bt(rb.rotation()), to_bt(rb.position()));
@@ -160,7 +192,7 @@ void PhysicsWorld::add_body(Rigidbody& rb) {
         b.body->setLinearVelocity(to_bt(rb.velocity_));
         b.body->setAngularVelocity(to_bt(rb.angular_velocity_));
     }
-    owners_[&rb.game_object()].body = &rb;
+    owner_of(rb.game_object()).body = &rb;
     b.structure_dirty = true;
     bodies_dirty_ = true;
     bind_subtree(rb.game_object());
@@ -177,11 +209,12 @@ void PhysicsWorld::remove_body(Rigidbody& rb) {
     unwatch(rb);
     for (BulletChild& child : b.children)
         child.collider->compound_of_ = nullptr;
-    b.children.clear();
-    auto it = owners_.find(&rb.game_object());
-    if (it != owners_.end()) {
-        it->second.body = nullptr;
-        if (!it->second.mover) owners_.erase(it);
+    b.children.clear();  // the body and its compound stay for the next activation
+    while (b.compound.getNumChildShapes() > 0)
+        b.compound.removeChildShapeByIndex(b.compound.getNumChildShapes() - 1);
+    if (Owner* owner = find_owner(rb.game_object())) {
+        owner->body = nullptr;
+        if (!owner->mover) drop_owner(rb.game_object());
     }
     Rigidbody* last = bodies_.back();
     bodies_[rb.slot_] = last;
@@ -189,12 +222,11 @@ void PhysicsWorld::remove_body(Rigidbody& rb) {
     bodies_.pop_back();
     bind_subtree(rb.game_object());  // its colliders become static or join a body above
     rb.world_ = nullptr;
-    rb.bullet_.reset();
     flush_bodies();
 }
 
 void PhysicsWorld::refresh_body(Rigidbody& rb) {
-    if (!rb.bullet_) return;
+    if (rb.world_ != this || !rb.bullet_) return;
     rb.bullet_->structure_dirty = true;
     bodies_dirty_ = true;
     flush_bodies();

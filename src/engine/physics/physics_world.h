@@ -26,7 +26,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -48,6 +47,8 @@ class Collider;
 class Rigidbody;
 class CharacterController;
 class BulletWorld;
+struct BulletCollider;
+struct ShapeSize;
 
 class PhysicsWorld : public SceneSystem, private TransformObserver {
   public:
@@ -124,6 +125,10 @@ class PhysicsWorld : public SceneSystem, private TransformObserver {
         Rigidbody* body = nullptr;
         CharacterController* mover = nullptr;
     };
+    struct OwnerEntry {
+        const GameObject* object = nullptr;
+        Owner owner;
+    };
     struct Pair {
         ShapeId a = kNoShape;  // a < b
         ShapeId b = kNoShape;
@@ -163,6 +168,11 @@ class PhysicsWorld : public SceneSystem, private TransformObserver {
     void refresh_body(Rigidbody& rb);
     glm::vec3 closest_point_of_body(const Rigidbody& rb, glm::vec3 p) const;
     void bind_subtree(GameObject& root);
+    Owner* find_owner(const GameObject& go);
+    const Owner* find_owner(const GameObject& go) const;
+    Owner& owner_of(const GameObject& go);  // adds an empty entry when missing
+    void drop_owner(const GameObject& go);
+    static bool owner_before(const OwnerEntry& e, const GameObject* go);
     Owner resolve_owner(const Collider& c) const;
     void rebind(Collider& c);
 
@@ -179,6 +189,8 @@ class PhysicsWorld : public SceneSystem, private TransformObserver {
     void place_in_bullet(Collider& c, const geom::Shape& shape);
     void drop_from_bullet(Collider& c);
     void leave_bullet(Collider& c, const Rigidbody* keep_compound, bool keep_static);
+    BulletCollider& bullet_of(Collider& c);
+    void fit_shape(BulletCollider& bc, const geom::Shape& shape, const ShapeSize& size);
     void update_static(Collider& c, const geom::Shape& shape);
     void update_child(Collider& c, const geom::Shape& shape);
     void sync_body(Rigidbody& rb);
@@ -209,7 +221,8 @@ class PhysicsWorld : public SceneSystem, private TransformObserver {
     std::unique_ptr<BulletWorld> bullet_;
     std::vector<Collider*> colliders_;  // registered; colliders_[c.slot_] == &c
     std::vector<Rigidbody*> bodies_;    // registered; bodies_[rb.slot_] == &rb
-    std::unordered_map<const GameObject*, Owner> owners_;
+    std::vector<OwnerEntry> owners_;    // objects carrying a registered body or mover
+    std::vector<Collider*> subtree_;    // bind_subtree's buffer
     bool bodies_dirty_ = false;
     std::vector<Watch> watches_;
     std::vector<std::uint32_t> free_watches_;

@@ -33,12 +33,16 @@ void Rigidbody::on_disable() {
     if (world_) world_->remove_body(*this);
 }
 
+btRigidBody* Rigidbody::simulated() const {
+    return world_ && bullet_ ? bullet_->body.get() : nullptr;
+}
+
 bool Rigidbody::usable(const char* what, glm::vec3 v) const {
     if (!finite(v)) {
         log("Rigidbody on '", name(), "': ", what, " with a non-finite vector ignored");
         return false;
     }
-    return bullet_ && bullet_->body && !kinematic_;
+    return simulated() && !kinematic_;
 }
 
 void Rigidbody::apply_settings() {
@@ -92,7 +96,7 @@ void Rigidbody::set_angular_drag(float drag) {
 }
 
 glm::vec3 Rigidbody::velocity() const {
-    return bullet_ && bullet_->body ? to_glm(bullet_->body->getLinearVelocity()) : velocity_;
+    return simulated() ? to_glm(bullet_->body->getLinearVelocity()) : velocity_;
 }
 
 void Rigidbody::set_velocity(glm::vec3 v) {
@@ -101,14 +105,13 @@ void Rigidbody::set_velocity(glm::vec3 v) {
         return;
     }
     velocity_ = v;
-    if (!bullet_ || !bullet_->body || kinematic_) return;
+    if (!simulated() || kinematic_) return;
     bullet_->body->setLinearVelocity(to_bt(v));
     bullet_->body->activate(true);
 }
 
 glm::vec3 Rigidbody::angular_velocity() const {
-    return bullet_ && bullet_->body ? to_glm(bullet_->body->getAngularVelocity())
-                                    : angular_velocity_;
+    return simulated() ? to_glm(bullet_->body->getAngularVelocity()) : angular_velocity_;
 }
 
 void Rigidbody::set_angular_velocity(glm::vec3 w) {
@@ -117,7 +120,7 @@ void Rigidbody::set_angular_velocity(glm::vec3 w) {
         return;
     }
     angular_velocity_ = freeze_rotation_ ? glm::vec3(0.0f) : w;
-    if (!bullet_ || !bullet_->body || kinematic_) return;
+    if (!simulated() || kinematic_) return;
     bullet_->body->setAngularVelocity(to_bt(angular_velocity_));
     bullet_->body->activate(true);
 }
@@ -211,7 +214,7 @@ void Rigidbody::add_explosion_force(float power, glm::vec3 centre, float radius,
 }
 
 void Rigidbody::sleep() {
-    if (!bullet_ || !bullet_->body || kinematic_) return;
+    if (!simulated() || kinematic_) return;
     btRigidBody& b = *bullet_->body;
     b.setLinearVelocity(btVector3(0, 0, 0));
     b.setAngularVelocity(btVector3(0, 0, 0));
@@ -219,11 +222,11 @@ void Rigidbody::sleep() {
 }
 
 void Rigidbody::wake_up() {
-    if (bullet_ && bullet_->body && !kinematic_) bullet_->body->activate(true);
+    if (simulated() && !kinematic_) bullet_->body->activate(true);
 }
 
 bool Rigidbody::is_sleeping() const {
-    return bullet_ && bullet_->body && !kinematic_ && !bullet_->body->isActive();
+    return simulated() && !kinematic_ && !bullet_->body->isActive();
 }
 
 glm::vec3 Rigidbody::position() const {

@@ -16,6 +16,8 @@
 
 #include "engine/core/component.h"
 
+class btRigidBody;
+
 namespace sp {
 
 class PhysicsWorld;
@@ -82,6 +84,8 @@ class Rigidbody : public Component {
   private:
     friend class PhysicsWorld;
 
+    // Bullet's body while registered in a world (it is kept, unused, while inactive).
+    btRigidBody* simulated() const;
     bool usable(const char* what, glm::vec3 v) const;
     void apply_settings();  // pushes the configured fields to Bullet
     void apply_linear(glm::vec3 force, ForceMode mode);
@@ -101,7 +105,7 @@ class Rigidbody : public Component {
 
     PhysicsWorld* world_ = nullptr;
     std::uint32_t slot_ = 0;
-    std::unique_ptr<BulletBody> bullet_;
+    std::unique_ptr<BulletBody> bullet_;  // kept while inactive
 };
 
 }  // namespace sp
