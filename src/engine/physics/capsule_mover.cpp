@@ -16,8 +16,9 @@ constexpr int kMaxChunks = 16;
 // Own shapes a sweep passes through one by one when they were not left out from the start.
 constexpr std::size_t kMaxOwnHits = 4;
 // How far past its motion a move usually strays (pushes out of what it touches): the region
-// whose shapes its queries test; anything beyond still walks the whole tree.
-constexpr float kRegionSlack = 0.5f;
+// whose shapes its queries test; anything beyond still walks the whole tree. Small, because
+// in a crowd every neighbour inside the region costs each query of the move.
+constexpr float kRegionSlack = 0.1f;
 
 // True when a contact with normal n lies on a face of s (its slope is the surface's), false on
 // a box edge or corner, whose normal only says where the capsule touches it.
@@ -173,8 +174,13 @@ glm::vec3 CapsuleMover::walk(glm::vec3 c, glm::vec3 horizontal, float vertical, 
 }
 
 CapsuleMover::Result CapsuleMover::move(glm::vec3 centre, glm::vec3 motion, bool was_grounded) {
-    const float reach = glm::length(motion) + s_.step_offset + s_.skin + kRegionSlack;
-    const glm::vec3 half = glm::vec3(s_.radius, s_.half_segment + s_.radius, s_.radius) + reach;
+    // Sideways it reaches as far as the motion goes; up and down also by the step it may
+    // climb or come down and the skin it probes below.
+    const glm::vec3 m = glm::abs(motion);
+    const float up_down = m.y + s_.step_offset + s_.skin;
+    const glm::vec3 half =
+        glm::vec3(s_.radius + m.x, s_.half_segment + s_.radius + up_down, s_.radius + m.z) +
+        kRegionSlack;
     shapes_.begin_region({centre - half, centre + half}, s_.mask, QueryTriggers::Ignore, own_);
     const Result r = move_near(centre, motion, was_grounded);
     shapes_.end_region();
