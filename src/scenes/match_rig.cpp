@@ -57,7 +57,7 @@ MatchRig build_match_rig(Scene& scene) {
     rig.hud_canvas = hud.canvas;
     fill_templates(director);
     reserve_death_drops(scene, director);
-    Transform* gun_buttons = hud.canvas->transform().find("Controls/ControlsUI/GunButtons");
+    Transform* gun_buttons = hud.canvas->transform().find("Controls/GunBar/GunButtons");
     build_weapon_rig(
         scene, rig.guns,
         {rig.player.player, rig.player.camera, rig.player.weapon_camera, rig.player.weapons,

@@ -59,7 +59,7 @@ class HudLayout : public GameplaySceneTest {
                 name == "ZoomFireButton" || name == "AimButton" ? "aim" : name);
         }
         // Guns of one category share a slot.
-        GameObject* guns = hud("Controls/ControlsUI/GunButtons");
+        GameObject* guns = hud("Controls/GunBar/GunButtons");
         EXPECT_TRUE(guns);
         if (!guns) return out;
         int slots = 0;
@@ -116,7 +116,7 @@ TEST_F(HudLayout, GunButtonsKeepTheirFullSizeWhereTheyFit) {
         engine.application().set_screen_size(screen.width, screen.height);
         ASSERT_TRUE(start("TDM", GameMode::TDM, 2, 0));
         engine.run_for(4.5);
-        GameObject* row = hud("Controls/ControlsUI/GunButtons");
+        GameObject* row = hud("Controls/GunBar/GunButtons");
         ASSERT_TRUE(row);
         const float scale = row->transform().local_scale().x;
         if (screen.full)

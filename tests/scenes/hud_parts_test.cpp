@@ -5,6 +5,7 @@
 #include "engine/input/scripted_input.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "player/playercontroller.h"
 #include "scenes/scene_fixture.h"
 #include "weapons/weaponselector.h"
 
@@ -90,6 +91,21 @@ TEST_F(HudParts, TheSnipersZoomButtonBringsTheZoomCoverUntilThePlayerZooms) {
         EXPECT_FALSE(zoom->active_in_hierarchy());
         EXPECT_FALSE(cover->active_self()) << "the cover goes with its button";
     }
+}
+
+TEST_F(HudParts, AMedkitShowsItsOverlayAndLeavesTheGunButtons) {
+    engine.run_for(4.5);
+    GameObject* guns = hud("Controls/GunBar/GunButtons");
+    ASSERT_TRUE(guns && guns->active_in_hierarchy());
+    auto* player = director()._activePlayer->get_component<playercontroller>();
+    ASSERT_TRUE(player);
+    player->hitpoints = 200.0f;  // low enough for a medkit
+    director().medKitsLeft = 1;
+    director().useMedKit();
+    EXPECT_TRUE(director().controlsUI->active_self()) << "the healing overlay";
+    engine.run_for(1.2);
+    EXPECT_FALSE(director().controlsUI->active_self());
+    EXPECT_TRUE(guns->active_in_hierarchy()) << "the gun buttons stay after the heal";
 }
 
 TEST_F(HudParts, TheRespawnBarFillsOverASecondFromEmptyEachTime) {

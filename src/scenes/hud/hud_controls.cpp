@@ -144,10 +144,9 @@ void build_controls(Scene& scene, GameObject& canvas, GameManager& director, Pla
     player.sprint_button = sprint.game_object();
     build_tutorial_overlay(scene, touch, director);  // over the touch controls
 
-    GameObject& top = ui_panel(scene, "ControlsUI", controls);
-    director.controlsUI = top;
     // The weapon rig puts its gun buttons here, between the stick and the jump button.
-    GameObject& guns = ui_node(scene, "GunButtons", top, {kBottom, {520, 90}, {0, 16}});
+    GameObject& bar = ui_panel(scene, "GunBar", controls);
+    GameObject& guns = ui_node(scene, "GunButtons", bar, {kBottom, {520, 90}, {0, 16}});
     auto& fit = guns.add_component<FitBetween>();
     fit.left = part_rect(touch, "Joystick");
     fit.right = part_rect(touch, "FireButtons/JumpButton");
@@ -177,6 +176,12 @@ void build_overlays(Scene& scene, GameObject& canvas, GameManager& director, Pla
     // Goes as soon as the player zooms, with the wheel or the sniper's zoom button.
     director.zoomer_hideer_image->add_component<OffObject_Delay>().OtherWorking = true;
     director.zoomer_hideer_image->add_component<GoneOnTouchZoom>();
+
+    // Shown while a medkit heals; the director hides it again, so nothing else may live in it.
+    GameObject& healing = ui_panel(scene, "ControlsUI", canvas, false);
+    ui_text(scene, "HealingText", healing, {kCenter, {400, 50}, {0, -90}}, "HEALING...", 30,
+            TextAnchor::MiddleCenter, hud_style::kHealth);
+    director.controlsUI = healing;
 
     // Transparent until the player is hurt.
     auto& flash = ui_panel(scene, "PainFlash", canvas).add_component<Image>();
