@@ -43,10 +43,9 @@ void release_aim_assist() {
     aim->locked = false;
     aim->isworking = false;
     aim->target = {};
-    Ref<AutoAiming> keep(aim);
-    aim->invoke("bot_death_resume", kAimResumeDelay, [keep] {
-        if (keep) keep->isworking = true;
-    });
+    // The aim assist's own timed call (gone with it); a short name and a bare pointer keep
+    // the call in place, with nothing allocated for a death.
+    aim->invoke("bot_death_aim", kAimResumeDelay, [aim] { aim->isworking = true; });
 }
 
 void notify_name(GameObject& bot) {

@@ -58,13 +58,14 @@ void Parachute::on_collision_enter(const Collision& collision) {
 void Parachute::DisableParachute() {
     if (isDisabled) return;
     isDisabled = true;
-    if (auto* body = get_component<Rigidbody>()) {
-        body->set_enabled(false);  // stops at once; removed at the end of the frame
-        if (!pooled) destroy(*body);
-    }
+    // The collider first: a body switched off with its collider still on leaves it static.
     if (collider) {
         collider->set_enabled(false);
         if (!pooled) destroy(*collider);
+    }
+    if (auto* body = get_component<Rigidbody>()) {
+        body->set_enabled(false);  // stops at once; removed at the end of the frame
+        if (!pooled) destroy(*body);
     }
     if (!transform().children().empty()) transform().children().front()->set_parent(nullptr);
     if (pelvis) pelvis->set_active(true);
