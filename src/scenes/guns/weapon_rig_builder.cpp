@@ -290,9 +290,12 @@ BuiltWeaponRig build_weapon_rig(Scene& scene, const GunCatalogue& catalogue,
             build_gun_buttons(scene, catalogue,
                               ui_node(scene, "GunButtons", canvas, {kBottom, {520, 90}, {0, 16}}),
                               out);
-        rig.ammotext =
-            ui_text(scene, "RigAmmoText", canvas, {kBottom, {220, 30}, {0, 112}}, "", 20);
-        build_inventory_cells(scene, canvas, rig);
+        // In the layer of the HUD's own gun row when there is one, so its panels cover them.
+        const Transform* row =
+            targets.gun_button_parent ? targets.gun_button_parent->transform().parent() : nullptr;
+        GameObject& layer = row ? row->game_object() : canvas;
+        rig.ammotext = ui_text(scene, "RigAmmoText", layer, {kBottom, {220, 30}, {0, 112}}, "", 20);
+        build_inventory_cells(scene, layer, rig);
     }
     configure_rig(rig, out, targets.director);
     attach_camera_helpers(camera, player, holder, out);
