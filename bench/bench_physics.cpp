@@ -2,8 +2,8 @@
 // 100 x 100 m ground. Targets: one fixed step with 30 rigid bodies and 10 character movers
 // (each moving every step) <= 200 us median; front-door raycast in a 500-box + 30-capsule
 // scene <= 1.5 us; overlap_sphere of radius 50 <= 10 us. "allocs" counts heap allocations
-// (every malloc, so operator new and Bullet's allocator too) per step, query or move once warmed:
-// it must read 0.
+// (every malloc, so operator new and Bullet's allocator too) per step, query, move or
+// re-activation once warmed: it must read 0.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -66,6 +66,7 @@ class Level {
     }
 
     Scene& scene() { return engine_.scene(); }
+    void frame() { engine_.run_frames(1); }
     PhysicsWorld& world() { return scene().system<PhysicsWorld>(); }
 
     // One fixed step of the game: every mover walks, then the world steps.
@@ -85,6 +86,29 @@ class Level {
         return lo + (hi - lo) * std::uniform_real_distribution<float>(0.0f, 1.0f)(rng_);
     }
     glm::vec3 point() { return {uniform(-50, 50), uniform(0, 20), uniform(-50, 50)}; }
+
+    // What a match keeps in its pools: a bot (mover, head sphere, torso box) or a pick-up body
+    // (a box with a sphere below it).
+    GameObject& add_pooled(bool body, glm::vec3 at) {
+        GameObject& go = scene().create(body ? "Pickup" : "PooledBot");
+        go.transform().set_position(at);
+        GameObject& part = scene().create("Part", &go);
+        part.transform().set_local_position({0, 1.6f, 0});
+        part.add_component<SphereCollider>().set_radius(0.16f);
+        if (body) {
+            go.add_component<BoxCollider>().set_size({0.5f, 0.3f, 0.5f});
+            go.add_component<Rigidbody>();
+            return go;
+        }
+        auto& cc = go.add_component<CharacterController>();
+        cc.set_radius(0.35f);
+        cc.set_height(1.5f);
+        cc.set_center({0, 0.75f, 0});
+        GameObject& torso = scene().create("Torso", &go);
+        torso.transform().set_local_position({0, 1.0f, 0});
+        torso.add_component<BoxCollider>().set_size({0.6f, 0.75f, 0.4f});
+        return go;
+    }
     glm::vec3 direction() {
         std::normal_distribution<float> n;
         return glm::normalize(glm::vec3(n(rng_), n(rng_), n(rng_)));
@@ -163,6 +187,35 @@ BENCHMARK(BM_FixedStep)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// A pooled object's death and return, as a match does it: switched off for a frame, moved to a
+// spawn point, switched on for a frame. "allocs" per cycle must read 0 once warmed.
+void BM_Reactivation(benchmark::State& state) {
+    Level level(false);
+    const bool body = state.range(0) != 0;
+    std::vector<GameObject*> pool;
+    for (int i = 0; i < 8; ++i)
+        pool.push_back(
+            &level.add_pooled(body, {level.uniform(-40, 40), 1, level.uniform(-40, 40)}));
+    std::int64_t n = 0;
+    const auto cycle = [&] {
+        GameObject& go = *pool[static_cast<std::size_t>(n++ % 8)];
+        go.set_active(false);
+        level.frame();
+        go.transform().set_position({level.uniform(-40, 40), 1, level.uniform(-40, 40)});
+        go.set_active(true);
+        level.frame();
+    };
+    for (int i = 0; i < 64; ++i)
+        cycle();
+    AllocationTrace trace;
+    const AllocationCounter allocs(state);
+    for (auto _ : state) {
+        cycle();
+        ++trace.steps;
+    }
+}
+BENCHMARK(BM_Reactivation)->ArgName("body")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 constexpr int kQueries = 4096;
 

@@ -105,6 +105,7 @@ BulletWorld::BulletWorld()
       capacity_(kInitialCapacity),
       broadphase_(make_broadphase(capacity_)),
       world_(&dispatcher_, broadphase_.get(), &solver_, &config_) {
+    compounds_.install(dispatcher_);
     world_.setForceUpdateAllAabbs(false);
     world_.setGravity(btVector3(0, -9.81f, 0));
 }

@@ -18,6 +18,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/physics/compound_pool.h"
 #include "engine/physics/geometry.h"
 
 namespace sp {
@@ -108,6 +109,7 @@ class BulletWorld {
     void wake_touching_moved();
     void make_room();
 
+    CompoundAlgorithmPool compounds_;  // outlives every pair that holds one of its algorithms
     btDefaultCollisionConfiguration config_;
     btCollisionDispatcher dispatcher_;
     // Sweep and prune, not Bullet's tree: the tree reorders itself by node address, which would

@@ -110,6 +110,40 @@ TEST(Reactivation, ComesBackExactlyAsANewOne) {
     }
 }
 
+// A ball rolled down a lane of boxes makes and ends many pairs; a second one rolled down the
+// same lane afterwards runs on the recycled algorithms and must roll exactly alike.
+TEST(Reactivation, PairsOnRecycledAlgorithmsActAlike) {
+    Engine engine(EngineConfig{.echo_log = false});
+    Scene& scene = engine.scene();
+    for (int i = 0; i < 12; ++i) {
+        GameObject& tile = scene.create("Tile");
+        tile.transform().set_position({i * 1.0f, -0.5f - i * 0.05f, 0});
+        tile.add_component<BoxCollider>().set_size({0.98f, 1, 2});
+    }
+    PhysicsWorld& world = scene.system<PhysicsWorld>();
+    const auto roll = [&] {
+        GameObject& ball = scene.create("Ball");
+        ball.transform().set_position({0, 0.5f, 0});
+        ball.add_component<SphereCollider>().set_radius(0.5f);
+        GameObject& fin = scene.create("Fin", &ball);  // a second child: a real compound
+        fin.transform().set_local_position({0, 0, 0.6f});
+        fin.add_component<BoxCollider>().set_size({0.2f, 0.2f, 0.2f});
+        ball.add_component<Rigidbody>().set_velocity({3, 0, 0});
+        std::vector<glm::vec3> path;
+        for (int i = 0; i < 150; ++i) {
+            world.fixed_step(0.02f);
+            path.push_back(ball.transform().position());
+        }
+        scene.destroy_immediate(ball);
+        return path;
+    };
+    const std::vector<glm::vec3> one = roll();
+    const std::vector<glm::vec3> two = roll();
+    EXPECT_GT(one.back().x, 5.0f) << "it rolls over many tiles";
+    for (std::size_t i = 0; i < one.size(); ++i)
+        ASSERT_EQ(one[i], two[i]) << "step " << i;
+}
+
 using Reactivated = PhysicsTest;
 
 // Many lives of one object: every return it is found and holds a ball up; switched off it is
