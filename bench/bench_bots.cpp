@@ -70,8 +70,12 @@ void run_tdm_frames(benchmark::State& state, int crowd) {
     engine.run_frames(crowd > 0 ? 240 : 900);  // out of the spawn, walking and fighting
     for (auto _ : state)
         engine.step();
-    state.counters["bots"] =
+    const auto bots =
         static_cast<double>(engine.scene().system<botlayer::BotRegistry>().brains().size());
+    state.counters["bots"] = bots;
+    // Seconds of frame per bot: flat from 15 to 60 when the cost grows linearly.
+    state.counters["per_bot"] = benchmark::Counter(
+        bots, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_TdmLineUp(benchmark::State& state) {
