@@ -65,19 +65,26 @@ void AudioSource::play_one_shot(const AudioClip& one_shot, float volume_scale) {
     if (!(one_shot.length() > 0.0f)) return;
     if (!std::isfinite(volume_scale)) volume_scale = 1.0f;
     AudioListener& l = listener();
-    OneShot& shot = one_shots_.emplace_back(
-        OneShot{one_shot, std::max(0.0f, volume_scale), 0.0, l.next_voice_id()});
+    if (one_shot_count_ == kMaxOneShots) {
+        l.backend().on_stop(one_shots_[0].id);
+        drop_one_shot(0);
+    }
+    OneShot& shot = one_shots_[static_cast<size_t>(one_shot_count_++)];
+    shot.clip = one_shot;
+    shot.volume_scale = std::max(0.0f, volume_scale);
+    shot.position = 0.0;
+    shot.id = l.next_voice_id();
     l.backend().on_play(voice(shot.id, shot.clip, 0.0, shot.volume_scale, true, l));
 }
 
 void AudioSource::stop() {
     if (playing_) end_main();
     paused_ = false;
-    if (one_shots_.empty()) return;
+    if (one_shot_count_ == 0) return;
     AudioBackend& backend = listener().backend();
-    for (const OneShot& shot : one_shots_)
-        backend.on_stop(shot.id);
-    one_shots_.clear();
+    for (int i = 0; i < one_shot_count_; ++i)
+        backend.on_stop(one_shots_[static_cast<size_t>(i)].id);
+    one_shot_count_ = 0;
 }
 
 void AudioSource::pause() {
@@ -117,21 +124,34 @@ void AudioSource::advance(float real_dt, const AudioListener& l) {
             }
         }
     }
-    if (one_shots_.empty()) return;
+    if (one_shot_count_ == 0) return;
     AudioBackend& backend = listener().backend();
-    std::erase_if(one_shots_, [&](OneShot& shot) {
+    for (int i = 0; i < one_shot_count_;) {
+        OneShot& shot = one_shots_[static_cast<size_t>(i)];
         shot.position += step;
-        if (shot.position < shot.clip.length() - kEndSlack) return false;
+        if (shot.position < shot.clip.length() - kEndSlack) {
+            ++i;
+            continue;
+        }
         backend.on_stop(shot.id);
-        return true;
-    });
+        drop_one_shot(i);
+    }
+}
+
+// Swaps rather than moves down, so every slot keeps storage of its own.
+void AudioSource::drop_one_shot(int index) {
+    for (int i = index; i + 1 < one_shot_count_; ++i)
+        std::swap(one_shots_[static_cast<size_t>(i)], one_shots_[static_cast<size_t>(i + 1)]);
+    --one_shot_count_;
 }
 
 void AudioSource::append_voices(std::vector<AudioVoice>& out, const AudioListener& l) const {
     if (!advancing(l)) return;
     if (playing_) out.push_back(voice(voice_id_, playing_clip_, position_, 1.0f, false, l));
-    for (const OneShot& shot : one_shots_)
+    for (int i = 0; i < one_shot_count_; ++i) {
+        const OneShot& shot = one_shots_[static_cast<size_t>(i)];
         out.push_back(voice(shot.id, shot.clip, shot.position, shot.volume_scale, true, l));
+    }
 }
 
 void AudioSource::on_enable() {

@@ -1,6 +1,7 @@
 #pragma once
 // Plays clips. Playback state is real even without sound output: a clip ends after its
 // length / pitch in real time, so sound goes on at time scale 0.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -36,7 +37,9 @@ class AudioSource : public Component {
 
     // Plays `clip` from the start (restarting it if it plays). Needs an enabled source.
     void play();
-    // Plays on top without touching the main clip; does not make is_playing true.
+    // Plays on top without touching the main clip; does not make is_playing true. A source
+    // sounds at most kMaxOneShots at once: one more cuts the oldest short.
+    static constexpr int kMaxOneShots = 8;
     void play_one_shot(const AudioClip& one_shot, float volume_scale = 1.0f);
     // Stops the main clip and every one-shot, and rewinds.
     void stop();
@@ -49,7 +52,7 @@ class AudioSource : public Component {
     // Seconds into the main clip; 0 when stopped. Seeking a stopped source does nothing.
     float time() const;
     void set_time(float seconds);
-    int active_one_shots() const { return static_cast<int>(one_shots_.size()); }
+    int active_one_shots() const { return one_shot_count_; }
 
     // The audio system: advance by real seconds, then list what sounds.
     void advance(float real_dt, const AudioListener& listener);
@@ -63,9 +66,9 @@ class AudioSource : public Component {
   private:
     struct OneShot {
         AudioClip clip;
-        float volume_scale;
-        double position;
-        uint64_t id;
+        float volume_scale = 1.0f;
+        double position = 0.0;
+        uint64_t id = 0;
     };
 
     AudioListener& listener() const;
@@ -73,6 +76,7 @@ class AudioSource : public Component {
     void spatialize(const AudioListener& listener, float& gain, float& pan) const;
     bool advancing(const AudioListener& listener) const;
     void end_main();
+    void drop_one_shot(int index);
     void unregister();
     AudioVoice voice(uint64_t id, const AudioClip& c, double position, float scale, bool one_shot,
                      const AudioListener& listener) const;
@@ -86,7 +90,10 @@ class AudioSource : public Component {
     AudioClip playing_clip_;
     double position_ = 0.0;  // double: float sums of frame times drift over long loops
     uint64_t voice_id_ = 0;
-    std::vector<OneShot> one_shots_;
+    // Oldest first. Fixed slots, so that playing one allocates nothing: a slot's clip is
+    // assigned over the last one, keeping its name's storage.
+    std::array<OneShot, kMaxOneShots> one_shots_{};
+    int one_shot_count_ = 0;
 };
 
 }  // namespace sp

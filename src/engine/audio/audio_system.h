@@ -12,7 +12,7 @@ class AudioListener;
 
 class AudioSystem : public SceneSystem {
   public:
-    explicit AudioSystem(Scene& scene) : scene_(scene) {}
+    explicit AudioSystem(Scene& scene) : scene_(scene) { sounding_.reserve(64); }
 
     void add(AudioSource& source);
     void remove(AudioSource& source);

@@ -140,6 +140,32 @@ TEST_F(AudioSourceTest, OneShotsDoNotCountAsPlayingButAreTracked) {
     EXPECT_EQ(source.active_one_shots(), 0);
 }
 
+TEST_F(AudioSourceTest, OneShotBeyondTheSlotsCutsTheOldestShort) {
+    listener.set_backend(std::make_unique<RecordingBackend>(&journal));
+    const AudioClip shot("a_rather_long_clip_name_for_storage", 0.5f);
+    for (int i = 0; i < AudioSource::kMaxOneShots; ++i) {
+        source.play_one_shot(shot);
+        frames(1);
+    }
+    ASSERT_EQ(journal.played.size(), static_cast<size_t>(AudioSource::kMaxOneShots));
+    EXPECT_TRUE(journal.stopped.empty());
+    source.play_one_shot(AudioClip("late", 0.5f));
+    EXPECT_EQ(source.active_one_shots(), AudioSource::kMaxOneShots);
+    ASSERT_EQ(journal.stopped.size(), 1u);
+    EXPECT_EQ(journal.stopped[0], journal.played[0]);
+    frames(1);
+    ASSERT_EQ(journal.last_mix.size(), static_cast<size_t>(AudioSource::kMaxOneShots));
+    // Still oldest first, the newest last, each where its own time says.
+    EXPECT_EQ(journal.last_mix.front().id, journal.played[1]);
+    EXPECT_EQ(journal.last_mix.back().clip->name(), "late");
+    EXPECT_NEAR(journal.last_mix.front().position, 8.0f / 60.0f, 1e-4f);
+    // The rest end in the order they began.
+    frames(28);
+    EXPECT_EQ(source.active_one_shots(), 1);
+    frames(1);
+    EXPECT_EQ(source.active_one_shots(), 0);
+}
+
 TEST_F(AudioSourceTest, BackendSeesEverySoundingVoiceWithEffectiveVolume) {
     listener.set_backend(std::make_unique<RecordingBackend>(&journal));
     listener.set_volume(0.5f);
