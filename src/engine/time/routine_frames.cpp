@@ -19,7 +19,9 @@ constexpr bool kKeepFrames = true;
 #endif
 
 constexpr std::size_t kGranule = 64;
-constexpr std::size_t kClasses = 32;  // frames up to 2 KiB are kept
+constexpr std::size_t kClasses = 32;           // frames up to 2 KiB are kept
+constexpr std::size_t kPrefilledClasses = 16;  // up to 1 KiB
+constexpr int kPrefilled = 4;                  // frames of each
 
 struct FreeFrame {
     FreeFrame* next;
@@ -29,6 +31,7 @@ struct FreeFrame {
 struct FreeLists {
     FreeFrame* heads[kClasses] = {};
     bool open = true;  // false once the thread is ending: frames freed later go to the heap
+    bool prefilled = false;
     ~FreeLists() {
         open = false;
         for (FreeFrame*& head : heads)
@@ -56,6 +59,14 @@ void* allocate(std::size_t size) {
         return frame;
     }
     return ::operator new((c + 1) * kGranule);
+}
+
+void prefill() {
+    if (!kKeepFrames || !lists.open || lists.prefilled) return;
+    lists.prefilled = true;
+    for (std::size_t c = 0; c < kPrefilledClasses; ++c)
+        for (int i = 0; i < kPrefilled; ++i)
+            lists.heads[c] = ::new (::operator new((c + 1) * kGranule)) FreeFrame{lists.heads[c]};
 }
 
 void release(void* frame, std::size_t size) noexcept {

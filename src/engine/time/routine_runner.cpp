@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/time/routine_frames.h"
 #include "engine/time/time.h"
 
 namespace sp {
@@ -9,7 +10,13 @@ namespace sp {
 namespace {
 // Waits are counted in float frame steps; without slack a 0.1 s wait wakes a frame late.
 constexpr double kWaitEpsilon = 1e-5;
+constexpr size_t kReserved = 64;  // running routines before the list first grows
 }  // namespace
+
+RoutineRunner::RoutineRunner(const Time& time) : time_(time) {
+    entries_.reserve(kReserved);
+    routine_frames::prefill();
+}
 
 RoutineRunner::~RoutineRunner() {
     stop_all();

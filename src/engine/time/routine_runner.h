@@ -11,7 +11,7 @@ class Time;
 
 class RoutineRunner {
   public:
-    explicit RoutineRunner(const Time& time) : time_(time) {}
+    explicit RoutineRunner(const Time& time);
     ~RoutineRunner();
     RoutineRunner(const RoutineRunner&) = delete;
     RoutineRunner& operator=(const RoutineRunner&) = delete;

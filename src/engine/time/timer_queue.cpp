@@ -11,6 +11,22 @@ namespace sp {
 
 namespace {
 constexpr double kDueEpsilon = 1e-5;
+constexpr size_t kReserved = 64;  // pending calls before the queue first grows
+}  // namespace
+
+TimerQueue::TimerQueue(const Time& time) : time_(time) {
+    entries_.reserve(kReserved);
+    due_scratch_.reserve(kReserved);
+}
+
+const std::string* TimerQueue::intern(std::string_view name) {
+    if (const std::string* known = find_name(name)) return known;
+    return &*names_.emplace(name).first;
+}
+
+const std::string* TimerQueue::find_name(std::string_view name) const {
+    const auto it = names_.find(name);
+    return it == names_.end() ? nullptr : &*it;
 }
 
 void TimerQueue::add(const Component* owner, std::string_view name, float delay, float rate,
@@ -18,13 +34,15 @@ void TimerQueue::add(const Component* owner, std::string_view name, float delay,
     if (!fn) return;
     if (!std::isfinite(delay) || delay < 0.0f) delay = 0.0f;
     if (!std::isfinite(rate)) rate = 0.0f;
-    entries_.push_back(Entry{owner, std::string(name), time_.time_precise() + delay, rate,
-                             next_seq_++, std::move(fn)});
+    entries_.push_back(
+        Entry{owner, intern(name), time_.time_precise() + delay, rate, next_seq_++, std::move(fn)});
 }
 
 void TimerQueue::cancel(const Component* owner, std::string_view name) {
+    const std::string* key = find_name(name);
+    if (!key) return;
     for (auto& e : entries_)
-        if (e.owner == owner && e.name == name) e.done = true;
+        if (e.owner == owner && e.name == key) e.done = true;
     if (!firing_) std::erase_if(entries_, [](const Entry& e) { return e.done; });
 }
 
@@ -35,9 +53,10 @@ void TimerQueue::cancel_all(const Component* owner) {
 }
 
 bool TimerQueue::pending(const Component* owner, std::string_view name) const {
-    return std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
-        return !e.done && e.owner == owner && e.name == name;
-    });
+    const std::string* key = find_name(name);
+    return key && std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
+               return !e.done && e.owner == owner && e.name == key;
+           });
 }
 
 bool TimerQueue::pending(const Component* owner) const {
@@ -65,9 +84,9 @@ void TimerQueue::call(const std::function<void()>& fn, size_t index) {
         fn();
     } catch (const std::exception& e) {
         // Looked up again: the call may have grown the vector.
-        log_error("Exception in timed call '", entries_[index].name, "': ", e.what());
+        log_error("Exception in timed call '", *entries_[index].name, "': ", e.what());
     } catch (...) {
-        log_error("Exception in timed call '", entries_[index].name, "': unknown error");
+        log_error("Exception in timed call '", *entries_[index].name, "': unknown error");
     }
 }
 
