@@ -21,6 +21,8 @@ void genericShooter::awake() {
     if (rayfirer) firer = rayfirer->get_component<shooter::RaycastFirer>();
     if (player) playercontrol = player->get_component<playercontroller>();
     weaponanim = get_component<Animation>();
+    // Built with the scene: the first pose tween of a match would otherwise build it mid-frame.
+    scene().system<tween::TweenSystem>();
 }
 
 void genericShooter::start() {

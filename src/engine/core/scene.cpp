@@ -31,7 +31,20 @@ Scene::Scene(Engine& engine, std::string name, int build_index)
       name_(std::move(name)),
       build_index_(build_index),
       timers_(engine.time()),
-      routines_(engine.time()) {}
+      routines_(engine.time()) {
+    // The destroy lists start at a working size: a match's first kills would grow them.
+    constexpr size_t kObjects = 64;
+    for (auto* list : {&destroy_objects_, &object_batch_})
+        list->reserve(kObjects / 4);
+    for (auto* list : {&destroy_components_, &component_batch_})
+        list->reserve(kObjects / 4);
+    for (auto* list : {&doomed_objects_, &doomed_sorted_})
+        list->reserve(kObjects);
+    doomed_taken_.reserve(kObjects);
+    doomed_components_.reserve(kObjects * 4);
+    doomed_set_.reserve(kObjects);
+    delayed_destroys_.reserve(kObjects / 4);
+}
 
 Scene::~Scene() {
     teardown();
@@ -143,13 +156,23 @@ void Scene::queue_awake(Component& component) {
 }
 
 void Scene::flush_awakes() {
-    // Awake may create objects; those are awoken at once since no scope is open any more.
-    std::vector<Component*> queue;
+    // Awake may create objects; those are awoken at once since no scope is open any more. The
+    // batch trades places with the queue, so both keep their capacity; an awake that closes a
+    // scope of its own flushes through a list of its own.
+    std::vector<Component*> nested;
+    std::vector<Component*>& queue = flushing_awakes_ ? nested : awake_batch_;
     queue.swap(pending_awake_);
+    struct Depth {
+        bool& flag;
+        bool was = flag;
+        ~Depth() { flag = was; }
+    } depth{flushing_awakes_};
+    flushing_awakes_ = true;
     for (Component* c : queue) {
         c->awake_queued_ = false;
         c->try_awake();
     }
+    queue.clear();
 }
 
 void Scene::collect_subtree(GameObject& root, std::vector<GameObject*>& out) {

@@ -150,6 +150,8 @@ class Scene {
     std::vector<bool> doomed_taken_;
     std::vector<Component*> doomed_components_;
     std::vector<const GameObject*> doomed_set_;
+    std::vector<Component*> awake_batch_;
+    bool flushing_awakes_ = false;
     std::uint64_t change_count_ = 0;
 };
 

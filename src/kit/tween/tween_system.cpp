@@ -22,7 +22,14 @@ bool same_channel(Property a, Property b) {
 // Float sums of frame times land a hair short of an end; this much short counts as the end.
 constexpr double kEndSlack = 1e-5;
 
+constexpr size_t kReserved = 64;  // running tweens before the list first grows
+
 }  // namespace
+
+TweenSystem::TweenSystem(Scene& scene) : scene_(scene) {
+    tweens_.reserve(kReserved);
+    completed_.reserve(kReserved);
+}
 
 TweenId TweenSystem::move_local(GameObject& object, glm::vec3 to, float duration,
                                 TweenOptions options) {
@@ -82,7 +89,16 @@ void TweenSystem::end_frame() {
 }
 
 void TweenSystem::advance(float scaled_dt, float unscaled_dt) {
-    std::vector<std::function<void()>> completed;
+    // A callback that advances the system itself gets a list of its own.
+    std::vector<std::function<void()>> nested;
+    std::vector<std::function<void()>>& completed = advancing_ ? nested : completed_;
+    completed.clear();
+    struct Depth {
+        bool& flag;
+        bool was = flag;
+        ~Depth() { flag = was; }
+    } depth{advancing_};
+    advancing_ = true;
     for (Tween& t : tweens_) {
         if (!t.object) {
             t.done = true;  // its object is gone: end silently
@@ -94,8 +110,9 @@ void TweenSystem::advance(float scaled_dt, float unscaled_dt) {
     }
     std::erase_if(tweens_, [](const Tween& t) { return t.done; });
     // Callbacks may start or cancel tweens, so they run once the list is settled.
-    for (auto& fn : completed)
-        fn();
+    for (size_t i = 0; i < completed.size(); ++i)
+        completed[i]();
+    completed.clear();
 }
 
 bool TweenSystem::step(Tween& t) {

@@ -43,7 +43,7 @@ using TweenId = std::uint64_t;  // 0 is never a tween
 
 class TweenSystem : public SceneSystem {
   public:
-    explicit TweenSystem(Scene& scene) : scene_(scene) {}
+    explicit TweenSystem(Scene& scene);
 
     TweenId move_local(GameObject& object, glm::vec3 to, float duration, TweenOptions options = {});
     TweenId move(GameObject& object, glm::vec3 to, float duration, TweenOptions options = {});
@@ -84,6 +84,8 @@ class TweenSystem : public SceneSystem {
 
     Scene& scene_;
     std::vector<Tween> tweens_;
+    std::vector<std::function<void()>> completed_;  // kept so that a frame allocates nothing
+    bool advancing_ = false;
     TweenId next_id_ = 1;
 };
 
