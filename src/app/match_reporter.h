@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/ref.h"
+#include "engine/util/format.h"
 
 namespace sp {
 class GameManager;
@@ -34,7 +35,12 @@ class MatchReporter {
   private:
     void read_events();
     void count(const GameEvent& event);
-    void say(const std::string& text) const;
+    // Put together only when printed: most runs report nothing but the summary.
+    template <class... A>
+    void say(const A&... parts) const {
+        if (print_) print(concat(parts...));
+    }
+    void print(const std::string& text) const;
     void observe_trial();
 
     bool print_;

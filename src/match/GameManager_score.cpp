@@ -144,7 +144,8 @@ void GameManager::CheckKillStreak() {
 
 void GameManager::SetKillNameText(const std::string& name) {
     set_shown(killNameText, true);
-    set_text(killTextName, concat("Your Team Killed : ", name));
+    // Written into the text's own storage: a new string per kill would allocate.
+    if (killTextName) killTextName->text.assign("Your Team Killed : ").append(name);
     // Each notice hides 1.5 s after itself; an earlier hide is not cancelled.
     invoke("hidekillname", kNoticeSeconds, [this] { set_shown(killNameText, false); });
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/util/mathf.h"
+#include "kit/shooter/effect_pool.h"
 #include "match/GameManager.h"
 
 namespace sp {
@@ -13,6 +14,7 @@ namespace {
 
 constexpr float kPainFlashSeconds = 0.2f;
 constexpr float kViewDropSpeed = 4.0f;  // units per second the view sinks or rises
+constexpr int kReservedHitArrows = 8;   // shown 1 s each
 
 }  // namespace
 
@@ -22,6 +24,9 @@ void playercontroller::awake() {
     if (head) headanimator = head->get_component<Animator>();
     controller = get_component<CharacterController>();
     rotatescript = get_component<playerrotate>();
+    // Hit arrows come from copies built now: a burst of hits would build them mid-match.
+    if (DamageIndicator)
+        scene().system<shooter::EffectPool>().reserve(DamageIndicator, kReservedHitArrows);
 }
 
 void playercontroller::start() {

@@ -22,7 +22,8 @@ struct GameEvent {
 
 class EventQueue : public EngineService {
   public:
-    explicit EventQueue(Engine& engine) : engine_(engine) {}
+    // Room for every kept event from the start: the queue never grows while a match runs.
+    explicit EventQueue(Engine& engine) : engine_(engine) { events_.reserve(kKept); }
 
     void publish(std::string_view name, int value = 0, int other = 0, std::string text = {});
 

@@ -29,11 +29,29 @@ inline std::string to_text(char c) {
     return std::string(1, c);
 }
 
+// Appends the text of `part` to `out`; strings go in without a copy of their own.
+inline void append_text(std::string& out, std::string_view s) {
+    out.append(s);
+}
+inline void append_text(std::string& out, const char* s) {
+    if (s) out.append(s);
+}
+inline void append_text(std::string& out, const std::string& s) {
+    out.append(s);
+}
+inline void append_text(std::string& out, char c) {
+    out.push_back(c);
+}
+template <class T>
+void append_text(std::string& out, const T& part) {
+    out.append(to_text(part));
+}
+
 // Concatenates the text of every argument.
 template <class... A>
 std::string concat(const A&... parts) {
     std::string out;
-    (out.append(to_text(parts)), ...);
+    (append_text(out, parts), ...);
     return out;
 }
 

@@ -36,6 +36,10 @@ class Log {
     void set_echo(bool echo) { echo_ = echo; }
     // Keep lines in memory for inspection (on by default; capped so long runs stay small).
     void set_capture(bool capture) { capture_ = capture; }
+    // Whether a line (a debug line) would be echoed or kept at all.
+    bool keeps_lines(bool debug_line) const {
+        return capture_ || (echo_ && (!debug_line || echo_debug_));
+    }
 
     // The log that sp::log writes to; the engine installs its own for its lifetime.
     static Log& active();
@@ -53,14 +57,28 @@ class Log {
     bool capture_ = true;
 };
 
+namespace detail {
+// Lines are put together in one buffer per thread, so that logging allocates nothing once the
+// buffer is as long as the longest line; a line nobody keeps or sees is not put together.
+template <class... A>
+const std::string& log_line(const A&... parts) {
+    thread_local std::string line;
+    line.clear();
+    (append_text(line, parts), ...);
+    return line;
+}
+}  // namespace detail
+
 template <class... A>
 void log(const A&... parts) {
-    Log::active().write(concat(parts...));
+    Log& out = Log::active();
+    if (out.keeps_lines(false)) out.write(detail::log_line(parts...));
 }
 
 template <class... A>
 void log_debug(const A&... parts) {
-    Log::active().debug(concat(parts...));
+    Log& out = Log::active();
+    if (out.keeps_lines(true)) out.debug(detail::log_line(parts...));
 }
 
 template <class... A>
