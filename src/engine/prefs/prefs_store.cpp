@@ -21,6 +21,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kFileName = "prefs.sqlite";
+// A match sets a few keys for the first time (its first headshot, a new best): their map
+// entries are made while the store opens, not in the frame.
+constexpr size_t kSpareKeys = 64;
+constexpr size_t kSpareKeyLength = 47;
 
 fs::path with_suffix(const fs::path& p, std::string_view suffix) {
     fs::path out = p;
@@ -72,10 +76,12 @@ bool same_value(const std::string& a, std::string_view b) {
 }  // namespace
 
 PrefsStore::PrefsStore(std::filesystem::path folder) {
-    if (folder.empty()) return;
-    folder = normal_path(folder);
-    file_ = folder / kFileName;
-    open(folder);
+    if (!folder.empty()) {
+        folder = normal_path(folder);
+        file_ = folder / kFileName;
+        open(folder);
+    }
+    keep_spares();
 }
 
 PrefsStore::~PrefsStore() {
@@ -230,7 +236,7 @@ std::vector<std::pair<std::string, PrefsDb::Value>> PrefsStore::entries() const 
 template <class T, class V>
 void PrefsStore::put(std::string_view key, V v) {
     auto it = values_.find(key);
-    if (it == values_.end()) it = values_.try_emplace(std::string(key)).first;
+    if (it == values_.end()) it = insert_key(key);
     std::optional<Value>& held = it->second.value;
     T* old = held ? std::get_if<T>(&*held) : nullptr;
     if (old && same_value(*old, v)) return;
@@ -255,6 +261,25 @@ void PrefsStore::set_float(std::string_view key, float v) {
 
 void PrefsStore::set_string(std::string_view key, std::string_view v) {
     put<std::string>(key, v);
+}
+
+PrefsDb::Map::iterator PrefsStore::insert_key(std::string_view key) {
+    if (spare_.empty()) return values_.try_emplace(std::string(key)).first;
+    PrefsDb::Map::node_type node = std::move(spare_.back());
+    spare_.pop_back();
+    node.key().assign(key);
+    node.mapped() = {};
+    return values_.insert(std::move(node)).position;
+}
+
+void PrefsStore::keep_spares() {
+    values_.reserve(values_.size() + kSpareKeys);
+    spare_.reserve(kSpareKeys);
+    PrefsDb::Map maker;
+    while (spare_.size() < kSpareKeys) {
+        spare_.push_back(maker.extract(maker.try_emplace(std::string()).first));
+        spare_.back().key().reserve(kSpareKeyLength);
+    }
 }
 
 void PrefsStore::mark_dirty(PrefsDb::Row& row) {
@@ -294,7 +319,12 @@ void PrefsStore::flush() {
 void PrefsStore::settle_changes() {
     for (PrefsDb::Row* row : changed_) {
         row->second.dirty = false;
-        if (!row->second.value) values_.erase(values_.find(row->first));
+        if (row->second.value) continue;
+        const auto it = values_.find(row->first);
+        if (spare_.size() < kSpareKeys)
+            spare_.push_back(values_.extract(it));
+        else
+            values_.erase(it);
     }
     changed_.clear();
 }

@@ -64,8 +64,10 @@ class PrefsStore {
     T read_as(std::string_view key, T def) const;
     template <class T, class V>
     void put(std::string_view key, V v);
+    PrefsDb::Map::iterator insert_key(std::string_view key);
     void mark_dirty(PrefsDb::Row& row);
     void settle_changes();
+    void keep_spares();
 
     void open(const std::filesystem::path& folder);
     bool refuse_odd_files();
@@ -79,9 +81,10 @@ class PrefsStore {
     std::unique_ptr<PrefsDb> db_;         // null when in memory
     PrefsDb::Map values_;                 // deleted keys stay as empty entries until the flush
     std::vector<PrefsDb::Row*> changed_;  // rows set or deleted since the last flush
-    mutable PrefsDb::KeySet odd_reads_;   // keys already logged as read as another kind
-    bool wipe_ = false;                   // delete_all since the last flush
-    bool stray_rows_ = false;             // rows skipped at load still sit in the file
+    std::vector<PrefsDb::Map::node_type> spare_;  // made at open for keys first set later
+    mutable PrefsDb::KeySet odd_reads_;           // keys already logged as read as another kind
+    bool wipe_ = false;                           // delete_all since the last flush
+    bool stray_rows_ = false;                     // rows skipped at load still sit in the file
     uint64_t writes_ = 0;
 };
 

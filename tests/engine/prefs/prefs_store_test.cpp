@@ -193,11 +193,12 @@ TEST_F(PrefsStoreTest, KeysSetAgainKeepTheirLastValue) {
     const auto erase = [](std::string k) { return Op{Op::erase, std::move(k)}; };
     const Op wipe{Op::erase_all, ""};
     const Op frame{Op::end_frame, ""};
-    const struct {
+    struct Case {
         const char* name;
         std::vector<Op> ops;
         Want want;
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"twice in a frame", {set("a", 1), set("a", 2)}, {{"a", 2}}},
         {"in every frame", {set("a", 1), frame, set("a", 2), frame, set("a", 3)}, {{"a", 3}}},
         {"back to the saved value in a frame",
@@ -219,10 +220,21 @@ TEST_F(PrefsStoreTest, KeysSetAgainKeepTheirLastValue) {
         {"deleted in one frame, set in the next",
          {set("a", 1), frame, erase("a"), frame, set("a", 4), frame, set("a", 5)},
          {{"a", 5}}},
+        {"a deleted key's entry taken by a longer new key",
+         {set("a", 1), frame, erase("a"), frame, set(long_text + "key", 2), set("c", 3)},
+         {{long_text + "key", 2}, {"c", 3}}},
         {"set again after deleting everything",
          {set("a", 1), set("b", 2), frame, set("a", 9), wipe, set("a", 3), frame, set("a", 4)},
          {{"a", 4}}},
     };
+    // More new keys in a frame than the store makes room for at open.
+    std::vector<Op> many_ops;
+    Want many_want;
+    for (int i = 0; i < 150; ++i) {
+        many_ops.push_back(set(concat("many", 1000 + i), i));
+        many_want.emplace_back(concat("many", 1000 + i), i);
+    }
+    cases.push_back({"more new keys than made room for", many_ops, many_want});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const fs::path folder = dir_ / c.name;
