@@ -22,6 +22,13 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kBusyTimeoutMs = 50;  // another process briefly holding the file
+// The rows of the commit run while the store opens: more and longer than a frame's.
+constexpr int kWarmUpRows = 32;
+constexpr size_t kWarmUpKey = 48;
+constexpr size_t kWarmUpText = 256;
+// Spare blocks of every size up to a page, about 240 KiB in all: a frame's commit that needs
+// a few blocks more of a size than the warm-up did still takes nothing from the heap.
+constexpr struct { size_t up_to, blocks; } kReserve[] = {{1024, 8}, {8192, 4}};
 constexpr const char* kKinds[] = {"int", "float", "string"};  // by Value index
 
 constexpr const char* kCreateSql =
@@ -312,7 +319,32 @@ Outcome PrefsDb::setup() {
         stmt->reset(prepare(c, sql, rc, SQLITE_PREPARE_PERSISTENT));
         if (rc != SQLITE_OK) return failure(rc, c, "cannot prepare its statements");
     }
+    warm_up();
+    for (const auto& r : kReserve)
+        sqlite_heap::reserve(r.up_to, r.blocks);
     return {};
+}
+
+// A commit's statements run once while the store opens and are rolled back: SQLite makes the
+// buffers and temporary tables a commit needs now, and the frames reuse them (sqlite_heap).
+void PrefsDb::warm_up() {
+    if (run(begin_.get()) != SQLITE_OK) return;
+    const std::string text(kWarmUpText, 'w');
+    const std::string_view key(text.data(), kWarmUpKey);
+    for (int i = 0; i < kWarmUpRows; ++i) {
+        sqlite3_bind_text64(stage_.get(), 1, key.data(), key.size() - i, SQLITE_STATIC,
+                            SQLITE_UTF8);
+        sqlite3_bind_text(stage_.get(), 2, kKinds[2], -1, SQLITE_STATIC);
+        sqlite3_bind_text64(stage_.get(), 3, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+        run(stage_.get());
+    }
+    run(merge_.get());
+    run(unstage_.get());
+    sqlite3_bind_text64(erase_.get(), 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    run(erase_.get());
+    run(rollback_.get());
+    for (sqlite3_stmt* s : {stage_.get(), erase_.get()})
+        sqlite3_clear_bindings(s);
 }
 
 Outcome PrefsDb::write(std::span<Row* const> changed, bool wipe) {

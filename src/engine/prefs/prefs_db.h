@@ -76,6 +76,7 @@ class PrefsDb {
     Outcome check_tables(bool& has_table) const;
     Outcome check_columns() const;
     Outcome setup();
+    void warm_up();
     int write_row(const Row& row, bool& staged);
     void salvage(Map& values) const;
     static std::optional<Value> decode(sqlite3_stmt* row, std::string& why);

@@ -94,6 +94,25 @@ class Heap {
         kept_bytes_ += h->size;
     }
 
+    void reserve(size_t up_to, size_t blocks) {
+        const int last = std::min(class_of(up_to), kClasses - 1);
+        for (int c = 0; c <= last; ++c) {
+            size_t have = 0;
+            {
+                std::lock_guard lock(mutex_);
+                for (FreeBlock* b = free_[c]; b && have < blocks; b = b->next)
+                    ++have;
+            }
+            for (; have < blocks; ++have) {
+                auto* h = static_cast<Header*>(std::malloc(sizeof(Header) + kSizes[c]));
+                if (!h) return;
+                h->size = kSizes[c];
+                h->size_class = c;
+                give(h + 1);
+            }
+        }
+    }
+
     Stats stats() {
         std::lock_guard lock(mutex_);
         return {kept_blocks_, kept_bytes_, large_in_use_};
@@ -163,6 +182,10 @@ bool install() {
         return sqlite3_config(SQLITE_CONFIG_MALLOC, &methods) == SQLITE_OK;
     }();
     return installed;
+}
+
+void reserve(size_t up_to, size_t blocks) {
+    if (install()) heap().reserve(up_to, blocks);  // else SQLite never frees into it
 }
 
 Stats stats() {

@@ -11,6 +11,10 @@ namespace sp::sqlite_heap {
 // was started already (it then keeps the system allocator, which works the same but slower).
 bool install();
 
+// Makes sure at least `blocks` blocks of every size up to `up_to` bytes are kept ready, so a
+// commit that needs one more of a size than any before still takes nothing from the heap.
+void reserve(size_t up_to, size_t blocks);
+
 // Blocks kept for reuse and their bytes, for tests and benchmarks.
 struct Stats {
     size_t kept_blocks = 0;
