@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -396,6 +397,52 @@ TEST_F(PrefsRecoveryTest, KilledProcessKeepsOnlyFlushedChanges) {
     EXPECT_EQ(s.get_int("flushed"), 1);
     EXPECT_EQ(s.get_string("name"), "kept");
     EXPECT_FALSE(s.has_key("lost"));
+    EXPECT_EQ(prefs_lines(), 0);
+    EXPECT_TRUE(names_starting(dir_, "prefs.sqlite.corrupt").empty());
+}
+
+// A process killed while it commits frame after frame: the store opens clean and holds one
+// whole frame, never part of one.
+TEST_F(PrefsRecoveryTest, ProcessKilledMidCommitKeepsAWholeFrame) {
+    constexpr int kKeys = 40;
+    constexpr int kSettledRounds = 20;
+    const std::string pad(60, '.');
+    for (const int delay_us : {0, 700, 2300}) {
+        SCOPED_TRACE(delay_us);
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(ready[0]);
+            PrefsStore s(dir_);
+            for (int round = 1;; ++round) {
+                for (int i = 0; i < kKeys; ++i)
+                    s.set_int(concat("k", i), round);
+                s.set_string("tag", concat("round ", round, pad));
+                s.flush();
+                if (round == kSettledRounds && write(ready[1], "r", 1) != 1) _exit(1);
+            }
+        }
+        close(ready[1]);
+        char byte = 0;
+        const bool settled = read(ready[0], &byte, 1) == 1;
+        close(ready[0]);
+        usleep(delay_us);
+        kill(pid, SIGKILL);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(settled) << "the writer stopped before its first frames";
+        ASSERT_TRUE(WIFSIGNALED(status));
+
+        PrefsStore s(dir_);
+        ASSERT_TRUE(s.persistent());
+        const int round = s.get_int("k0");
+        EXPECT_GE(round, kSettledRounds);
+        for (int i = 0; i < kKeys; ++i)
+            EXPECT_EQ(s.get_int(concat("k", i)), round) << "key k" << i;
+        EXPECT_EQ(s.get_string("tag"), concat("round ", round, pad));
+    }
     EXPECT_EQ(prefs_lines(), 0);
     EXPECT_TRUE(names_starting(dir_, "prefs.sqlite.corrupt").empty());
 }
