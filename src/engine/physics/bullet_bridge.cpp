@@ -100,6 +100,12 @@ void remake_bullet_shape(std::unique_ptr<btCollisionShape>& shape, const geom::S
     }
 }
 
+BulletBody::BulletBody()
+    : body(std::make_unique<btRigidBody>(
+          btRigidBody::btRigidBodyConstructionInfo(1.0f, nullptr, &compound))) {
+    children.reserve(4);
+}
+
 BulletWorld::BulletWorld()
     : dispatcher_(&config_),
       capacity_(kInitialCapacity),

@@ -73,9 +73,15 @@ struct BulletChild {
     btTransform local;
 };
 
-// Kept by its Rigidbody while inactive, like BulletCollider.
+// Bullet's compound with room for a few children from the start.
+struct BodyCompound : btCompoundShape {
+    BodyCompound() : btCompoundShape(false, 0) { m_children.reserve(4); }
+};
+
+// Made with its Rigidbody and kept while inactive, like BulletCollider.
 struct BulletBody {
-    btCompoundShape compound{false, 0};
+    BulletBody();
+    BodyCompound compound;
     std::unique_ptr<btRigidBody> body;
     std::vector<BulletChild> children;  // same order as the compound's children
     glm::vec3 pre_step_velocity{0.0f};

@@ -8,7 +8,9 @@
 
 namespace sp {
 
-Collider::Collider() = default;
+// The Bullet side is made with the component, so that a copy a pool builds hidden allocates
+// nothing when it is first shown.
+Collider::Collider() : bullet_(std::make_unique<BulletCollider>()) {}
 
 Collider::~Collider() {
     // on_disable normally unregisters; this covers a component torn down without it.
@@ -27,7 +29,17 @@ void Collider::set_trigger(bool trigger) {
 }
 
 void Collider::shape_changed() {
-    if (world_) world_->collider_changed(*this);
+    if (world_) {
+        world_->collider_changed(*this);
+        return;
+    }
+    // Not in a world yet (a hidden copy being built): have the shape ready for its first show.
+    const geom::Shape s = make_world_shape();
+    if (!geom::is_valid(s)) return;
+    const ShapeSize size = shape_size(s);
+    if (bullet_->shape && bullet_->size == size) return;
+    remake_bullet_shape(bullet_->shape, s);
+    bullet_->size = size;
 }
 
 Rigidbody* Collider::attached_rigidbody() const {

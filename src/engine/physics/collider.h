@@ -81,7 +81,7 @@ class Collider : public Component {
     Component* owner_ = nullptr;              // the body or mover it moves with; null when static
     Rigidbody* body_ = nullptr;               // attached body
     Rigidbody* compound_of_ = nullptr;        // body whose Bullet compound holds it
-    std::unique_ptr<BulletCollider> bullet_;  // kept while inactive; made on first need
+    std::unique_ptr<BulletCollider> bullet_;  // made with the collider, kept while inactive
 };
 
 }  // namespace sp

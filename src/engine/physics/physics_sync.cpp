@@ -183,11 +183,10 @@ void PhysicsWorld::leave_bullet(Collider& c, const Rigidbody* keep_compound, boo
         bodies_dirty_ = true;
         c.compound_of_ = nullptr;
     }
-    if (c.bullet_ && c.bullet_->in_world && !keep_static) bullet_->remove_static(*c.bullet_);
+    if (c.bullet_->in_world && !keep_static) bullet_->remove_static(*c.bullet_);
 }
 
 BulletCollider& PhysicsWorld::bullet_of(Collider& c) {
-    if (!c.bullet_) c.bullet_ = std::make_unique<BulletCollider>();
     return *c.bullet_;
 }
 

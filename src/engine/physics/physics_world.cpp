@@ -170,16 +170,13 @@ void PhysicsWorld::add_body(Rigidbody& rb) {
     rb.world_ = this;
     rb.slot_ = static_cast<std::uint32_t>(bodies_.size());
     bodies_.push_back(&rb);
-    if (!rb.bullet_) rb.bullet_ = std::make_unique<BulletBody>();
+    if (!rb.bullet_) rb.bullet_ = std::make_unique<BulletBody>();  // after a world went away
     BulletBody& b = *rb.bullet_;
+    // A fresh body in the storage made with the component, as if newly made each activation.
     btRigidBody::btRigidBodyConstructionInfo info(rb.mass_, nullptr, &b.compound);
-    if (b.body) {  // back from inactive: a fresh body in the old one's storage
-        btRigidBody* old = b.body.release();
-        std::destroy_at(old);
-        b.body.reset(std::construct_at(old, info));
-    } else {
-        b.body = std::make_unique<btRigidBody>(info);
-    }
+    btRigidBody* old = b.body.release();
+    std::destroy_at(old);
+    b.body.reset(std::construct_at(old, info));
     b.pre_step_velocity = glm::vec3(0.0f);
     b.body->setUserPointer(&rb);
     b.body->setUserIndex(static_cast<int>(BulletKind::Body));

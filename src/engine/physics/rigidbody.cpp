@@ -19,7 +19,8 @@ bool finite(glm::vec3 v) {
 
 }  // namespace
 
-Rigidbody::Rigidbody() = default;
+// The Bullet side is made with the component (see Collider).
+Rigidbody::Rigidbody() : bullet_(std::make_unique<BulletBody>()) {}
 
 Rigidbody::~Rigidbody() {
     if (world_) world_->remove_body(*this);
