@@ -147,6 +147,10 @@ void BM_FlushFewExistingKeysAllocations(benchmark::State& state) {
     }
     if (trace) alloc_counter::report(flushes, std::max(1, std::atoi(trace)));
     if (!store.persistent()) state.SkipWithError("the store fell back to memory");
+    if (total != 0)
+        state.SkipWithError(
+            sp::concat(total, " allocations in ", flushes, " flushes of keys the store holds")
+                .c_str());
     state.counters["allocs_per_flush"] =
         static_cast<double>(total) / static_cast<double>(std::max(1L, flushes));
     state.counters["flushes_allocating_pct"] =
