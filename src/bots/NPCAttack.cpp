@@ -35,10 +35,9 @@ void NPCAttack::start() {
     shootStartTime = -2.0f * fireRate;  // the first shot is not delayed
     startAmmo_ = ammo;
     if (AIComponent) {
-        // The hook may outlive this component: it checks a weak reference first.
-        AIComponent->fire = [self = Ref<NPCAttack>(this)] {
-            if (self) self->Fire();
-        };
+        // A bare pointer keeps the hook small enough to allocate nothing; on_destroy clears
+        // the hook, so it never reaches a destroyed gun.
+        AIComponent->fire = [this] { Fire(); };
     }
 }
 
