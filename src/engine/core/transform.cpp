@@ -196,8 +196,7 @@ glm::vec3 Transform::inverse_transform_direction(glm::vec3 d) const {
 void Transform::detach_from_parent() {
     if (!parent_) return;
     if (observed_ > 0) parent_->add_observed_up(-static_cast<std::int64_t>(observed_));
-    auto& siblings = parent_->children_;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    parent_->children_.remove(this);
     parent_ = nullptr;
 }
 
@@ -269,9 +268,9 @@ int Transform::sibling_index() const {
 void Transform::set_sibling_index(int index) {
     if (!parent_) return;
     auto& s = parent_->children_;
-    s.erase(std::remove(s.begin(), s.end(), this), s.end());
+    s.remove(this);
     index = std::clamp(index, 0, static_cast<int>(s.size()));
-    s.insert(s.begin() + index, this);
+    s.insert(static_cast<size_t>(index), this);
 }
 
 }  // namespace sp

@@ -2,11 +2,14 @@
 // Position, rotation and scale of a game object within the object hierarchy.
 // Axes: forward = +Z, right = +X, up = +Y; Euler angles in degrees (Z, then X, then Y).
 #include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/child_list.h"
 
 namespace sp {
 
@@ -80,7 +83,7 @@ class Transform {
     bool is_child_of(const Transform& ancestor) const;
     int sibling_index() const;
     void set_sibling_index(int index);
-    const std::vector<Transform*>& children() const { return children_; }
+    std::span<Transform* const> children() const { return children_.span(); }
 
     // Changes whenever this transform or an ancestor moves; lets systems skip unchanged objects.
     uint32_t version() const;
@@ -105,7 +108,7 @@ class Transform {
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    ChildList children_;
     glm::vec3 local_position_{0.0f};
     glm::quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 local_scale_{1.0f};

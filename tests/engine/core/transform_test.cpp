@@ -68,6 +68,37 @@ TEST_F(Transforms, ReparentingKeepsTheWorldPose) {
     EXPECT_EQ(child.parent(), nullptr);
 }
 
+// Children keep their order past the few held inline, through removals, re-insertions and
+// sibling moves.
+TEST_F(Transforms, ChildrenKeepTheirOrderAsTheListGrowsAndShrinks) {
+    std::vector<Transform*> kids{&child};
+    for (int i = 1; i < 11; ++i)
+        kids.push_back(&scene().create("k" + std::to_string(i), &parent.game_object()).transform());
+    auto names = [&] {
+        std::string out;
+        for (const Transform* t : parent.children())
+            out += t->game_object().name() + " ";
+        return out;
+    };
+    EXPECT_EQ(names(), "child k1 k2 k3 k4 k5 k6 k7 k8 k9 k10 ");
+    kids[3]->set_parent(nullptr);
+    kids[0]->set_parent(nullptr);
+    kids[10]->set_parent(nullptr);
+    EXPECT_EQ(names(), "k1 k2 k4 k5 k6 k7 k8 k9 ");
+    kids[9]->set_sibling_index(0);
+    kids[1]->set_sibling_index(99);
+    EXPECT_EQ(names(), "k9 k2 k4 k5 k6 k7 k8 k1 ");
+    EXPECT_EQ(kids[4]->sibling_index(), 2);
+    kids[3]->set_parent(&parent);
+    EXPECT_EQ(parent.child(8), kids[3]);
+    EXPECT_EQ(parent.child(9), nullptr);
+    for (int i = 1; i < 11; ++i)
+        kids[static_cast<size_t>(i)]->set_parent(nullptr);
+    EXPECT_TRUE(parent.children().empty());
+    kids[5]->set_parent(&parent);
+    EXPECT_EQ(names(), "k5 ");
+}
+
 TEST_F(Transforms, LookAtPointsForwardAtTheTarget) {
     parent.set_position({0, 0, 0});
     parent.look_at({3, 0, 3});
