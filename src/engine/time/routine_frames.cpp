@@ -21,7 +21,11 @@ constexpr bool kKeepFrames = true;
 constexpr std::size_t kGranule = 64;
 constexpr std::size_t kClasses = 32;           // frames up to 2 KiB are kept
 constexpr std::size_t kPrefilledClasses = 16;  // up to 1 KiB
-constexpr int kPrefilled = 4;                  // frames of each
+// Frames of each: a routine started every frame of a short wait (a game does that) has ten or
+// so of the small sizes running at once.
+constexpr int prefilled(std::size_t size_class) {
+    return size_class < 8 ? 16 : 4;
+}
 
 struct FreeFrame {
     FreeFrame* next;
@@ -65,7 +69,7 @@ void prefill() {
     if (!kKeepFrames || !lists.open || lists.prefilled) return;
     lists.prefilled = true;
     for (std::size_t c = 0; c < kPrefilledClasses; ++c)
-        for (int i = 0; i < kPrefilled; ++i)
+        for (int i = 0; i < prefilled(c); ++i)
             lists.heads[c] = ::new (::operator new((c + 1) * kGranule)) FreeFrame{lists.heads[c]};
 }
 

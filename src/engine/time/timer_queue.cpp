@@ -11,22 +11,38 @@ namespace sp {
 
 namespace {
 constexpr double kDueEpsilon = 1e-5;
-constexpr size_t kReserved = 64;  // pending calls before the queue first grows
+constexpr size_t kReserved = 64;     // pending calls before the queue first grows
+constexpr size_t kNames = 128;       // distinct names before their list first grows
+constexpr size_t kNameChunk = 2048;  // bytes of name text per chunk
 }  // namespace
 
 TimerQueue::TimerQueue(const Time& time) : time_(time) {
     entries_.reserve(kReserved);
     due_scratch_.reserve(kReserved);
+    names_.reserve(kNames);
+    name_chunks_.reserve(4);
+    chunk_size_ = chunk_left_ = kNameChunk;
+    name_chunks_.push_back(std::make_unique<char[]>(kNameChunk));
 }
 
-const std::string* TimerQueue::intern(std::string_view name) {
-    if (const std::string* known = find_name(name)) return known;
-    return &*names_.emplace(name).first;
+uint32_t TimerQueue::intern(std::string_view name) {
+    if (const uint32_t known = find_name(name); known != kNoName) return known;
+    if (name.size() > chunk_left_) {
+        chunk_size_ = std::max(kNameChunk, name.size());
+        name_chunks_.push_back(std::make_unique<char[]>(chunk_size_));
+        chunk_left_ = chunk_size_;
+    }
+    char* at = name_chunks_.back().get() + (chunk_size_ - chunk_left_);
+    std::copy(name.begin(), name.end(), at);
+    chunk_left_ -= name.size();
+    names_.emplace_back(at, name.size());
+    return static_cast<uint32_t>(names_.size() - 1);
 }
 
-const std::string* TimerQueue::find_name(std::string_view name) const {
-    const auto it = names_.find(name);
-    return it == names_.end() ? nullptr : &*it;
+uint32_t TimerQueue::find_name(std::string_view name) const {
+    for (size_t i = 0; i < names_.size(); ++i)
+        if (names_[i] == name) return static_cast<uint32_t>(i);
+    return kNoName;
 }
 
 void TimerQueue::add(const Component* owner, std::string_view name, float delay, float rate,
@@ -39,8 +55,8 @@ void TimerQueue::add(const Component* owner, std::string_view name, float delay,
 }
 
 void TimerQueue::cancel(const Component* owner, std::string_view name) {
-    const std::string* key = find_name(name);
-    if (!key) return;
+    const uint32_t key = find_name(name);
+    if (key == kNoName) return;
     for (auto& e : entries_)
         if (e.owner == owner && e.name == key) e.done = true;
     if (!firing_) std::erase_if(entries_, [](const Entry& e) { return e.done; });
@@ -53,8 +69,8 @@ void TimerQueue::cancel_all(const Component* owner) {
 }
 
 bool TimerQueue::pending(const Component* owner, std::string_view name) const {
-    const std::string* key = find_name(name);
-    return key && std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
+    const uint32_t key = find_name(name);
+    return key != kNoName && std::any_of(entries_.begin(), entries_.end(), [&](const Entry& e) {
                return !e.done && e.owner == owner && e.name == key;
            });
 }
@@ -84,9 +100,9 @@ void TimerQueue::call(const std::function<void()>& fn, size_t index) {
         fn();
     } catch (const std::exception& e) {
         // Looked up again: the call may have grown the vector.
-        log_error("Exception in timed call '", *entries_[index].name, "': ", e.what());
+        log_error("Exception in timed call '", names_[entries_[index].name], "': ", e.what());
     } catch (...) {
-        log_error("Exception in timed call '", *entries_[index].name, "': unknown error");
+        log_error("Exception in timed call '", names_[entries_[index].name], "': unknown error");
     }
 }
 

@@ -2,9 +2,9 @@
 // Timed calls by name ("invoke"), in scaled time, owned by a component.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 namespace sp {
@@ -31,19 +31,16 @@ class TimerQueue {
 
   private:
     void call(const std::function<void()>& fn, size_t index);
-    // Names are kept once each, so that adding a call copies no text: a game calls by a few
-    // fixed names over and over.
-    const std::string* intern(std::string_view name);
-    const std::string* find_name(std::string_view name) const;
-
-    struct NameHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
+    // Names are kept once each, in chunks of text built with the queue, so that adding a call
+    // copies no text and allocates nothing: a game calls by a few fixed names over and over.
+    // Entries hold a name's number.
+    static constexpr uint32_t kNoName = ~uint32_t{0};
+    uint32_t intern(std::string_view name);
+    uint32_t find_name(std::string_view name) const;
 
     struct Entry {
         const Component* owner;
-        const std::string* name;
+        uint32_t name;
         double due;
         float rate;
         uint64_t seq;
@@ -54,7 +51,10 @@ class TimerQueue {
     const Time& time_;
     std::vector<Entry> entries_;
     std::vector<size_t> due_scratch_;
-    std::unordered_set<std::string, NameHash, std::equal_to<>> names_;
+    std::vector<std::string_view> names_;
+    std::vector<std::unique_ptr<char[]>> name_chunks_;
+    size_t chunk_size_ = 0;  // of the last chunk
+    size_t chunk_left_ = 0;  // unused bytes at its end
     uint64_t next_seq_ = 0;
     bool firing_ = false;
 };

@@ -1,3 +1,6 @@
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/engine_fixture.h"
@@ -91,6 +94,30 @@ TEST_F(TimeTest, InvokeRepeatingAndCancelByName) {
     frames(120);
     EXPECT_EQ(ticker.fired, 3);
     EXPECT_EQ(other, 1);
+}
+
+// Names are matched by their text, whatever buffer they come from, and however many there are.
+TEST_F(TimeTest, TimedCallsAreFoundByNameAmongManyNames) {
+    int fired = 0;
+    std::vector<std::string> names;
+    for (int i = 0; i < 300; ++i)
+        names.push_back("a rather long timed call name, number " + std::to_string(i));
+    for (const std::string& n : names)
+        ticker.invoke(n, 0.5f, [&] { ++fired; });
+    ticker.invoke("", 0.5f, [&] { ++fired; });
+    EXPECT_TRUE(ticker.is_invoking(std::string(names[299])));
+    EXPECT_TRUE(ticker.is_invoking(""));
+    EXPECT_FALSE(ticker.is_invoking("a rather long timed call name, number 300"));
+    for (int i = 0; i < 300; i += 2)
+        ticker.cancel_invoke(std::string(names[static_cast<size_t>(i)]));
+    ticker.cancel_invoke("");
+    EXPECT_FALSE(ticker.is_invoking(names[0]));
+    EXPECT_TRUE(ticker.is_invoking(names[1]));
+    frames(31);
+    EXPECT_EQ(fired, 150);
+    // A name used before is found again.
+    ticker.invoke(names[0], 0.1f, [&] { ++fired; });
+    EXPECT_TRUE(ticker.is_invoking(names[0]));
 }
 
 TEST_F(TimeTest, TimedCallsStopAtTimeScaleZeroAndRunOnInactiveObjects) {
