@@ -61,6 +61,8 @@ void GameManager::awake() {
     // Every match start gives the player two grenades; a trial pays nothing.
     if (prefs().get_int(keys::TryOnce) != 1) store::add_int(keys::GrenadeCount, 2);
     myaudio = get_component<AudioSource>();
+    // Room for the kill notice and a bot's name, so that the first kill writes it in place.
+    if (killTextName) killTextName->text.reserve(64);
 }
 
 void GameManager::on_destroy() {

@@ -1,6 +1,6 @@
 #pragma once
-// A sound: a name, a length and, when loaded, its samples. Cheap to copy: the samples are
-// shared and never change.
+// A sound: a name, a length and, when loaded, its samples. Cheap to copy: the name and the
+// samples are shared and never change, so handing a clip on allocates nothing.
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,7 +17,7 @@ class AudioClip {
                                   std::shared_ptr<const std::vector<float>> samples,
                                   int sample_rate, int channels = 1);
 
-    const std::string& name() const { return name_; }
+    const std::string& name() const;
     float length() const { return length_; }
     // Null when the clip carries no samples.
     const std::shared_ptr<const std::vector<float>>& samples() const { return samples_; }
@@ -26,10 +26,10 @@ class AudioClip {
     // Frames (one sample per channel) in the clip.
     size_t frame_count() const;
 
-    bool operator==(const AudioClip&) const = default;
+    friend bool operator==(const AudioClip& a, const AudioClip& b);
 
   private:
-    std::string name_;
+    std::shared_ptr<const std::string> name_;
     float length_ = 0.0f;
     std::shared_ptr<const std::vector<float>> samples_;
     int sample_rate_ = 0;
