@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -83,10 +84,18 @@ void BM_Load1000ObjectScene(benchmark::State& state) {
 }
 BENCHMARK(BM_Load1000ObjectScene)->Unit(benchmark::kMillisecond);
 
-// Frames 10 s to 70 s into a match as a user runs it: the store in a data folder, the
-// autopilot at the controls, the game's line-up. With SP_ALLOC_TRACE set, the measured frames'
-// allocations are reported by call stack (SP_ALLOC_TRACE=N shows N frames of each stack).
-void play_match_frames(benchmark::State& state, const app::MatchChoice& choice) {
+// What the measured frames of a match allocated.
+struct MatchFrames {
+    long frames = 0;
+    long allocating = 0;  // frames that allocated at all
+    long total = 0;       // allocations over all frames
+};
+
+// Frames 10 s to 70 s into a match (or up to its end) as a user runs it: the store in a data
+// folder, the autopilot at the controls, the game's line-up. With SP_ALLOC_TRACE set, the measured
+// frames' allocations are reported by call stack (SP_ALLOC_TRACE=N shows N frames of each stack).
+MatchFrames play_match_frames(benchmark::State& state, const app::MatchChoice& choice) {
+    MatchFrames measured;
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("sp-bench-frame-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
@@ -110,17 +119,22 @@ void play_match_frames(benchmark::State& state, const app::MatchChoice& choice) 
         };
         for (int i = 0; i < 600; ++i)
             frame();
-        // Only frames of the match count: a campaign level may be won and leave for the menu.
-        long frames = 0;
-        long allocating = 0;
-        long total = 0;
+        // Only frames of the running match count: a campaign level may be won and leave for
+        // the menu, and the frames of its win or loss panels are not those of play.
+        const auto playing = [] {
+            const GameManager* gm = GameManager::instance.get();
+            return gm && !gm->gamestopped && !gm->loosed;
+        };
+        long& frames = measured.frames;
+        long& allocating = measured.allocating;
+        long& total = measured.total;
         if (trace) alloc_counter::start_tracing();
         for (auto _ : state) {
-            const bool in_match = GameManager::instance != nullptr;
+            const bool in_match = playing();
             alloc_counter::tracing = trace && in_match;
             const long at = alloc_counter::allocations.load();
             frame();
-            if (!in_match || !GameManager::instance) continue;
+            if (!in_match || !playing()) continue;
             const long made = alloc_counter::allocations.load() - at;
             total += made;
             allocating += made != 0 ? 1 : 0;
@@ -139,10 +153,21 @@ void play_match_frames(benchmark::State& state, const app::MatchChoice& choice) 
         }
     }
     std::filesystem::remove_all(dir);
+    return measured;
 }
 
+// The target: a steady team deathmatch frame allocates nothing (shots, spawns and deaths take
+// from pools built with the scene). A frame that allocates fails the benchmark, with the
+// numbers in the error, and a line says where to look.
 void BM_TeamDeathmatchFrameAllocations(benchmark::State& state) {
-    play_match_frames(state, {GameMode::TDM, 2, 0, "TDM"});
+    const MatchFrames m = play_match_frames(state, {GameMode::TDM, 2, 0, "TDM"});
+    if (m.frames == 0 || m.total == 0) return;
+    const std::string verdict =
+        "steady team deathmatch frames allocate: " + std::to_string(m.total) + " allocations in " +
+        std::to_string(m.allocating) + " of " + std::to_string(m.frames) +
+        " frames (target 0; SP_ALLOC_TRACE=6 names the call sites)";
+    std::fprintf(stderr, "TARGET MISSED: %s\n", verdict.c_str());
+    state.SkipWithError(verdict.c_str());
 }
 BENCHMARK(BM_TeamDeathmatchFrameAllocations)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 
