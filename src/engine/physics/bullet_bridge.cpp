@@ -120,9 +120,23 @@ BulletWorld::~BulletWorld() = default;
 
 // Moves every object into a broadphase twice as large, keeping the objects' order.
 void BulletWorld::make_room() {
+    if (world_.getCollisionObjectArray().size() < capacity_) return;
+    rebuild_broadphase(capacity_ * 2);
+}
+
+void BulletWorld::reserve(int objects) {
+    moved_.reserve(static_cast<std::size_t>(objects));
+    int capacity = capacity_;
+    while (capacity < objects + 1)
+        capacity *= 2;
+    if (capacity == capacity_) return;
+    rebuild_broadphase(capacity);
+    world_.getCollisionObjectArray().reserve(capacity);
+}
+
+void BulletWorld::rebuild_broadphase(int capacity) {
     btCollisionObjectArray& objects = world_.getCollisionObjectArray();
-    if (objects.size() < capacity_) return;
-    capacity_ *= 2;
+    capacity_ = capacity;
     std::unique_ptr<btBroadphaseInterface> next = make_broadphase(capacity_);
     std::vector<std::pair<int, int>> filters;
     filters.reserve(static_cast<std::size_t>(objects.size()));

@@ -110,10 +110,13 @@ class BulletWorld {
     // Wakes every dynamic body that has a contact with o (before o goes away or changes).
     void wake_touching(const btCollisionObject& o);
     void step(float dt);
+    // Room for this many objects without a rebuild of the broadphase later.
+    void reserve(int objects);
 
   private:
     void wake_touching_moved();
     void make_room();
+    void rebuild_broadphase(int capacity);
 
     CompoundAlgorithmPool compounds_;  // outlives every pair that holds one of its algorithms
     btDefaultCollisionConfiguration config_;

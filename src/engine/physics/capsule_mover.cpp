@@ -13,8 +13,6 @@ constexpr glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 constexpr float kGap = 1e-3f;  // kept between the capsule and what it rests against
 constexpr int kPushPasses = 4;
 constexpr int kMaxChunks = 16;
-// Own shapes a sweep passes through one by one when they were not left out from the start.
-constexpr std::size_t kMaxOwnHits = 4;
 // How far past its motion a move usually strays (pushes out of what it touches): the region
 // whose shapes its queries test; anything beyond still walks the whole tree. Small, because
 // in a crowd every neighbour inside the region costs each query of the move.
@@ -108,7 +106,7 @@ std::optional<QueryHit> CapsuleMover::sweep(glm::vec3 sphere, glm::vec3 dir, flo
         auto hit = shapes_.sphere_cast(sphere, s_.radius, dir, distance, s_.mask,
                                        QueryTriggers::Ignore, skip_);
         if (!hit || !own(hit->id)) return hit;
-        if (extra == kMaxOwnHits) return std::nullopt;
+        if (extra == CapsuleMover::kMaxOwnHits) return std::nullopt;
         skip_.push_back(hit->id);
     }
 }

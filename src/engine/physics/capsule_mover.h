@@ -32,6 +32,9 @@ struct MoverSettings {
 
 class CapsuleMover {
   public:
+    // Own shapes a sweep passes through one by one when they were not left out from the start.
+    static constexpr std::size_t kMaxOwnHits = 4;
+
     // own: the mover's own shapes, left out of every query from the start (the own check on
     // each hit still passes through any that are missing); skip is a buffer kept by the caller.
     CapsuleMover(CollisionWorld& shapes, const Component& self, const MoverSettings& settings,

@@ -12,6 +12,18 @@
 
 namespace sp {
 
+namespace {
+// Colliders a character carries (its capsule and the hit zones of a rigged body), with room to
+// spare, so that its first moves find the buffers ready.
+constexpr std::size_t kOwnColliders = 32;
+}  // namespace
+
+CharacterController::CharacterController() {
+    own_colliders_.reserve(kOwnColliders);
+    own_shapes_.reserve(kOwnColliders);
+    skip_.reserve(kOwnColliders + CapsuleMover::kMaxOwnHits);
+}
+
 CharacterController::~CharacterController() {
     // As a mover it must leave before the Collider part is gone (normally on_disable does).
     if (world_) world_->remove_collider(*this);
@@ -62,7 +74,7 @@ CollisionFlags CharacterController::move(glm::vec3 motion) {
         return CollisionFlags::None;
     }
     PhysicsWorld& world = *world_;
-    world.sync_transforms();
+    world.sync_except(this);
     gather_own_colliders(world);
     const geom::Shape shape = make_world_shape();
     const auto& cap = std::get<geom::Capsule>(shape);
@@ -104,6 +116,7 @@ void CharacterController::gather_own_colliders(PhysicsWorld& world) {
 void CharacterController::refresh_own_colliders(PhysicsWorld& world) {
     for (Collider* c : own_colliders_)
         world.resync(*c);
+    world.sync_deferred();
 }
 
 }  // namespace sp

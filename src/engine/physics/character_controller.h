@@ -33,6 +33,7 @@ struct MoverSettings;
 
 class CharacterController : public Collider {
   public:
+    CharacterController();
     ~CharacterController() override;
 
     // Configured fields (metres, degrees). The capsule stands on the world's Y axis; its centre

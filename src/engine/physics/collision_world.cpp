@@ -34,8 +34,7 @@ geom::Bounds padded_bounds(const geom::Shape& s) {
     return {b.min - glm::vec3(pad), b.max + glm::vec3(pad)};
 }
 
-btDbvtVolume leaf_volume(const geom::Shape& s) {
-    const geom::Bounds b = padded_bounds(s);
+btDbvtVolume leaf_volume(const geom::Bounds& b) {
     return btDbvtVolume::FromMM(btVector3(b.min.x, b.min.y, b.min.z),
                                 btVector3(b.max.x, b.max.y, b.max.z));
 }
@@ -140,12 +139,14 @@ struct CollisionWorld::Tree {
     btDbvtNode* insert(const btDbvtVolume& volume, void* data);
     void remove(btDbvtNode* leaf);
     btDbvtNode* make_node();
+    btDbvtNode* fresh_node();
     void keep_free_node();
 
     btDbvt dbvt;
     // Nodes of removed leaves and their parents, reused by insert: shapes that come and go
     // (pooled objects toggling activation) then cost the tree no allocation.
     std::vector<btDbvtNode*> spare;
+    std::size_t made = 0;  // nodes allocated, in the tree or spare
     Region region;
     std::vector<std::pair<float, ShapeId>> ranked;  // overlap_sphere's distances
     std::vector<Entry> ray_stack;
@@ -161,7 +162,12 @@ btDbvtNode* CollisionWorld::Tree::make_node() {
         spare.pop_back();
         return n;
     }
-    // Bullet's allocation, so that the tree's own clear() can free it.
+    return fresh_node();
+}
+
+// Bullet's allocation, so that the tree's own clear() can free it.
+btDbvtNode* CollisionWorld::Tree::fresh_node() {
+    ++made;
     return new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode();
 }
 
@@ -267,7 +273,8 @@ void CollisionWorld::place(std::uint32_t index) {
         unplace(r);
         return;
     }
-    btDbvtVolume volume = leaf_volume(r.shape);
+    r.padded = padded_bounds(r.shape);
+    btDbvtVolume volume = leaf_volume(r.padded);
     if (!r.leaf) {
         r.leaf = tree_->insert(volume, reinterpret_cast<void*>(std::uintptr_t{index}));
     } else if (tree_->dbvt.update(r.leaf, volume, kMoveMargin)) {
@@ -417,7 +424,7 @@ void CollisionWorld::begin_region(const geom::Bounds& box, std::uint32_t mask,
             const ShapeId id = id_of(i);
             if (accepts(r, mask, triggers) &&
                 std::find(leave_out.begin(), leave_out.end(), id) == leave_out.end())
-                region.shapes.push_back({id, i, padded_bounds(r.shape)});
+                region.shapes.push_back({id, i, r.padded});
         });
     std::sort(region.shapes.begin(), region.shapes.end(),
               [](const Region::Entry& a, const Region::Entry& b) { return a.id < b.id; });
@@ -436,6 +443,18 @@ const CollisionWorld::Region* CollisionWorld::region_for(const geom::Bounds& b, 
     const Region& region = tree_->region;
     if (!region.active || mask != region.mask || triggers != region.triggers) return nullptr;
     return inside(b, region.box) ? &region : nullptr;
+}
+
+void CollisionWorld::reserve(std::size_t shapes) {
+    records_.reserve(shapes);
+    free_.reserve(shapes);
+    Tree& t = *tree_;
+    // A tree of n leaves holds 2n - 1 nodes.
+    t.spare.reserve(2 * shapes);
+    while (t.made < 2 * shapes)
+        t.spare.push_back(t.fresh_node());
+    t.region.shapes.reserve(shapes);
+    t.ranked.reserve(shapes);
 }
 
 void CollisionWorld::optimize() {

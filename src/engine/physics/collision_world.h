@@ -73,6 +73,9 @@ class CollisionWorld {
                       std::span<const ShapeId> leave_out = {});
     void end_region();
 
+    // Room for this many shapes, so that adding them later allocates nothing.
+    void reserve(std::size_t shapes);
+
     // Rebuilds the tree top-down for faster queries; worth calling once a level is built.
     void optimize();
     // One pass of Bullet's incremental optimiser when shapes moved since the last call: keeps a
@@ -119,6 +122,7 @@ class CollisionWorld {
         geom::Shape shape;
         void* user = nullptr;
         btDbvtNode* leaf = nullptr;  // owned by the tree; null when disabled or degenerate
+        geom::Bounds padded;         // the leaf's box, kept while it is in the tree
         std::uint32_t generation = 1;
         std::uint32_t layer = 0;
         bool trigger = false;

@@ -33,6 +33,19 @@ btTransform body_pose(const Rigidbody& rb) {
 }  // namespace
 
 void PhysicsWorld::sync_transforms() {
+    sync_except(nullptr);
+}
+
+// A collider that only moved with `mover` waits for the mover's refresh after its move, so
+// that a bot that turns and then walks is synced once, not twice.
+bool PhysicsWorld::deferrable(Collider& c, const Component* mover) {
+    if (!mover || c.owner_ != mover || c.dirty_) return false;
+    Transform& t = c.transform();
+    return c.game_object().layer() == c.synced_layer_ && t.parent() == c.synced_parent_ &&
+           &t.root() == c.synced_root_;
+}
+
+void PhysicsWorld::sync_except(const Component* mover) {
     if (dirty_.empty()) {
         flush_bodies();
         return;
@@ -58,10 +71,20 @@ void PhysicsWorld::sync_transforms() {
     for (Collider* c : sync_colliders_) {
         const GameObject& go = c->game_object();
         if (c->dirty_ || go.transform().version() != c->synced_version_ ||
-            go.layer() != c->synced_layer_)
-            resync(*c);
+            go.layer() != c->synced_layer_) {
+            if (deferrable(*c, mover))
+                deferred_.push_back(c);
+            else
+                resync(*c);
+        }
     }
     flush_bodies();
+}
+
+void PhysicsWorld::sync_deferred() {
+    for (Collider* c : deferred_)
+        if (c->world_ == this && c->transform().version() != c->synced_version_) resync(*c);
+    deferred_.clear();
 }
 
 // ---- the dirty list ----

@@ -43,6 +43,7 @@ void PhysicsWorld::set_gravity(glm::vec3 gravity) {
 }
 
 void PhysicsWorld::fixed_step(float dt) {
+    plan_capacity();
     for (std::size_t i = 0; i < bodies_.size(); ++i)
         bodies_[i]->apply_pending_moves();
     sync_transforms();
@@ -54,6 +55,45 @@ void PhysicsWorld::fixed_step(float dt) {
     collect_collisions();
     collect_triggers();
     dispatch_events();
+}
+
+// Pools build their hidden copies while the scene loads: room for every collider the scene
+// holds, shown or not, means a copy shown later allocates nothing. Counted again only when the
+// number of objects changes.
+void PhysicsWorld::plan_capacity() {
+    if (scene_.object_count() == planned_objects_) return;
+    planned_objects_ = scene_.object_count();
+    std::size_t colliders = 0;
+    std::size_t bodies = 0;
+    for (const auto& go : scene_.objects())
+        for (const auto& c : go->components()) {
+            if (dynamic_cast<const Collider*>(c.get()))
+                ++colliders;
+            else if (dynamic_cast<const Rigidbody*>(c.get()))
+                ++bodies;
+        }
+    // A quarter more for objects a running match still builds before the next count.
+    reserve(colliders + colliders / 4, bodies + bodies / 4);
+}
+
+void PhysicsWorld::reserve(std::size_t colliders, std::size_t bodies) {
+    shapes_.reserve(colliders);
+    bullet_->reserve(static_cast<int>(colliders + bodies));
+    for (auto* v : {&colliders_, &scratch_colliders_, &trigger_colliders_, &moving_colliders_,
+                    &sync_colliders_, &deferred_, &subtree_})
+        v->reserve(colliders);
+    bodies_.reserve(bodies);
+    sync_bodies_.reserve(bodies);
+    owners_.reserve(colliders + bodies);
+    watches_.reserve(colliders + bodies);
+    free_watches_.reserve(colliders + bodies);
+    dirty_.reserve(colliders + bodies);
+    scratch_ids_.reserve(colliders);
+    scratch_hits_.reserve(colliders);
+    for (auto* v : {&trigger_pairs_, &contact_pairs_, &next_pairs_})
+        v->reserve(colliders);
+    events_.reserve(colliders);
+    contacts_.reserve(colliders);
 }
 
 // ---- colliders ----
@@ -89,6 +129,7 @@ void PhysicsWorld::remove_collider(Collider& c) {
     if (c.world_ != this) return;
     ++structure_version_;
     forget_pairs(c.shape_id_);
+    std::erase(deferred_, &c);
     unwatch(c);
     drop_from_bullet(c);
     shapes_.remove(c.shape_id_);

@@ -160,6 +160,8 @@ class PhysicsWorld : public SceneSystem, private TransformObserver {
     // Registration (physics_world.cpp).
     friend class CapsuleMover;
 
+    void plan_capacity();
+    void reserve(std::size_t colliders, std::size_t bodies);
     void add_collider(Collider& c);
     void remove_collider(Collider& c);
     void collider_changed(Collider& c);
@@ -186,6 +188,10 @@ class PhysicsWorld : public SceneSystem, private TransformObserver {
     void unwatch(Rigidbody& rb);
     void release_if_unused(std::uint32_t watch);
     void resync(Collider& c);
+    // sync_transforms, leaving for sync_deferred() the colliders that only moved with mover.
+    void sync_except(const Component* mover);
+    static bool deferrable(Collider& c, const Component* mover);
+    void sync_deferred();
     void place_in_bullet(Collider& c, const geom::Shape& shape);
     void drop_from_bullet(Collider& c);
     void leave_bullet(Collider& c, const Rigidbody* keep_compound, bool keep_static);
@@ -229,6 +235,7 @@ class PhysicsWorld : public SceneSystem, private TransformObserver {
     std::vector<std::uint32_t> dirty_;  // watches changed since the last sync, in change order
     std::vector<Collider*> sync_colliders_;
     std::vector<Rigidbody*> sync_bodies_;
+    std::vector<Collider*> deferred_;      // left by sync_except until its mover has moved
     std::uint64_t structure_version_ = 0;  // bumped when colliders or bodies come and go
 
     std::vector<Pair> trigger_pairs_;  // sorted
@@ -242,6 +249,7 @@ class PhysicsWorld : public SceneSystem, private TransformObserver {
     std::vector<Collider*> trigger_colliders_;
     std::vector<Collider*> moving_colliders_;
     std::uint64_t pair_lists_version_ = ~std::uint64_t{0};
+    std::size_t planned_objects_ = 0;  // the scene's object count plan_capacity last saw
 };
 
 }  // namespace sp
