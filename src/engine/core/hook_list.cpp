@@ -17,12 +17,23 @@ std::uint64_t HookList::order_of(const Component& c) {
 void HookList::add(Component& component) {
     if ((component.hooks_ & bit_) == 0 || (component.listed_ & bit_) != 0) return;
     component.listed_ |= bit_;
+    if (items_.size() == items_.capacity())
+        items_.reserve(std::max(items_.capacity() * 2, potential_));
     items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(position_after(component.order_)),
                   &component);
     ++version_;
 }
 
+void HookList::note_created(const Component& component) {
+    if ((component.hooks_ & bit_) != 0) ++potential_;
+}
+
+void HookList::note_freed(const Component& component) {
+    if ((component.hooks_ & bit_) != 0 && potential_ > 0) --potential_;
+}
+
 void HookList::clear() {
+    potential_ = 0;
     for (Component* c : items_)
         unlist(*c);
     items_.clear();

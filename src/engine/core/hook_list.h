@@ -24,6 +24,11 @@ class HookList {
 
     // Adds the component in its creation order unless it is listed already.
     void add(Component& component);
+    // Counts the scene's components whose type overrides the phase, so that the list grows
+    // once to hold all of them (a pool's hidden copies included) rather than step by step
+    // while a match runs.
+    void note_created(const Component& component);
+    void note_freed(const Component& component);
     // Takes out components that are about to be freed.
     template <class Pred>
     void remove_if(Pred gone);
@@ -44,6 +49,7 @@ class HookList {
     void unlist(Component& c);
 
     std::vector<Component*> items_;
+    std::size_t potential_ = 0;  // components that could be listed
     std::uint64_t version_ = 0;  // bumped on every change of items_
     std::uint8_t bit_;
 };

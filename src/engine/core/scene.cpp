@@ -142,6 +142,8 @@ std::vector<GameObject*> Scene::root_objects() const {
 void Scene::register_component(Component& component) {
     component.order_ = next_order_++;
     components_.push_back(&component);
+    for (HookList& list : phase_lists_)
+        list.note_created(component);
 }
 
 void Scene::list_phases(Component& component) {
@@ -212,7 +214,12 @@ void Scene::delete_objects(const std::vector<GameObject*>& doomed) {
         if (parent && !is_doomed(&parent->game_object())) go->transform().detach_from_parent();
     }
     auto gone = [&](const Component* c) { return is_doomed(&c->game_object()); };
-    std::erase_if(components_, gone);
+    std::erase_if(components_, [&](const Component* c) {
+        if (!gone(c)) return false;
+        for (HookList& list : phase_lists_)
+            list.note_freed(*c);
+        return true;
+    });
     for (HookList& list : phase_lists_)
         list.remove_if(gone);
     std::erase_if(pending_start_, gone);
@@ -246,7 +253,9 @@ void Scene::destroy_queued_components() {
         if (!c) continue;
         teardown_components(std::span<Component* const>(&c, 1));
         GameObject& go = c->game_object();
-        std::erase(components_, c);
+        if (std::erase(components_, c) > 0)
+            for (HookList& list : phase_lists_)
+                list.note_freed(*c);
         for (HookList& list : phase_lists_)
             list.remove_if([c](const Component* x) { return x == c; });
         std::erase(pending_start_, c);
