@@ -12,7 +12,10 @@ class AudioListener;
 
 class AudioSystem : public SceneSystem {
   public:
-    explicit AudioSystem(Scene& scene) : scene_(scene) { sounding_.reserve(64); }
+    explicit AudioSystem(Scene& scene) : scene_(scene) {
+        sources_.reserve(256);  // a scene with pooled bots enables and disables many
+        sounding_.reserve(64);
+    }
 
     void add(AudioSource& source);
     void remove(AudioSource& source);
