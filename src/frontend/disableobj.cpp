@@ -15,9 +15,9 @@ void disableobj::on_enable() {
 }
 
 void disableobj::schedule() {
-    Ref<GameObject> target = obj_;
-    invoke("hide", dissabletime, [target] {
-        if (target) target->set_active(false);
+    // The call dies with this component, so `this` is enough (and needs no allocation).
+    invoke("hide", dissabletime, [this] {
+        if (obj_) obj_->set_active(false);
     });
 }
 

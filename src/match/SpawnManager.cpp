@@ -44,6 +44,8 @@ void SpawnManager::start() {
     totalUnitsEnemy = MainMenuManager::enemyBots;
     totalUnitsFriend = MainMenuManager::friendlyBots;
     build_pools();
+    // A spawn check's overlap fills this; room for a crowded point from the start.
+    scratch_.reserve(128);
     invoke_repeating("SpawnEnemyBots", kFirstTick, kTickInterval, [this] { SpawnEnemyBots(); });
     invoke_repeating("SpawnFriendlyBot", kFirstTick, kTickInterval, [this] { SpawnFriendlyBot(); });
 }

@@ -6,8 +6,17 @@
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics_world.h"
 #include "kit/botlayer/bot_registry.h"
+#include "kit/botlayer/navigation_mesh.h"
 
 namespace sp::botlayer {
+
+// Room for the longest plan and a crowd's sightings when the bot is built (a pooled copy
+// wakes mid-match), so its first plans and looks allocate nothing.
+BotBrain::BotBrain() {
+    path_.reserve(NavigationMesh::kMaxCorners);
+    spare_path_.reserve(NavigationMesh::kMaxCorners);
+    sightings_.reserve(kSightingRoom);
+}
 
 void BotBrain::awake() {
     mover_ = Ref<CharacterController>(get_component<CharacterController>());

@@ -42,9 +42,13 @@ enum class BotState : std::uint8_t { Patrol, Chase, Engage, Search };
 // Line-of-sight rays per sight check; of them, the nearest candidates always looked at.
 inline constexpr std::size_t kSightRaysPerLook = 4;
 inline constexpr std::size_t kSightNearestLooks = 2;
+// Sightings a bot keeps room for from the start: a crowded benchmark's worth of bots.
+inline constexpr std::size_t kSightingRoom = 64;
 
 class BotBrain : public Component {
   public:
+    BotBrain();
+
     // ---- Configured ----
     int team = 1;                    // 0 = the player's team, 1 = the enemy team
     float eye_height = 1.6f;         // ray origin above the bot's position

@@ -12,7 +12,8 @@ class BotBrain;
 
 class BotRegistry : public SceneSystem {
   public:
-    explicit BotRegistry(Scene&) {}
+    // Room for a crowd from the start: pooled bots join when first shown, mid-match.
+    explicit BotRegistry(Scene&) { brains_.reserve(64); }
 
     // Returns the brain's stagger slot (0, 1, 2, ... in join order).
     std::uint32_t join(BotBrain& brain);

@@ -15,7 +15,6 @@ namespace sp::botlayer {
 
 namespace {
 constexpr int kMaxPathPolys = 256;
-constexpr int kMaxCorners = 64;
 
 bool finite(glm::vec3 v) {
     return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);

@@ -44,6 +44,9 @@ struct NavSettings {
 
 class NavigationMesh : public SceneSystem {
   public:
+    // The most corners a found path has.
+    static constexpr int kMaxCorners = 64;
+
     explicit NavigationMesh(Scene& scene);
     ~NavigationMesh() override;
     NavigationMesh(const NavigationMesh&) = delete;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -72,8 +73,12 @@ TEST_F(Transforms, ReparentingKeepsTheWorldPose) {
 // sibling moves.
 TEST_F(Transforms, ChildrenKeepTheirOrderAsTheListGrowsAndShrinks) {
     std::vector<Transform*> kids{&child};
-    for (int i = 1; i < 11; ++i)
-        kids.push_back(&scene().create("k" + std::to_string(i), &parent.game_object()).transform());
+    for (int i = 1; i < 11; ++i) {
+        // snprintf, not "k" + to_string: GCC 12's Release build reports a false overlap there.
+        char name[8];
+        std::snprintf(name, sizeof name, "k%d", i);
+        kids.push_back(&scene().create(name, &parent.game_object()).transform());
+    }
     auto names = [&] {
         std::string out;
         for (const Transform* t : parent.children())
