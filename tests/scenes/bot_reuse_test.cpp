@@ -167,7 +167,10 @@ TEST_F(BotReuse, AnAllyInItsSecondLifeStandsAtItsNewPointReadyToFight) {
     EXPECT_EQ(ally->transform().rotation(), glm::quat(1, 0, 0, 0));
     EXPECT_FALSE(health.dead());
     EXPECT_TRUE(brain.enabled());
-    EXPECT_TRUE(ally->get_component<CharacterController>()->enabled());
+    auto& mover = *ally->get_component<CharacterController>();
+    EXPECT_TRUE(mover.enabled());
+    EXPECT_FALSE(mover.is_grounded()) << "the first life's ground is not this life's";
+    EXPECT_EQ(mover.velocity(), glm::vec3(0.0f));
     EXPECT_FALSE(brain.target);
     engine.run_for(health.remove_delay + 1.0);
     EXPECT_TRUE(ally->active_self()) << "the first life's removal does not hide the second";

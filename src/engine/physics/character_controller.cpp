@@ -119,4 +119,10 @@ void CharacterController::refresh_own_colliders(PhysicsWorld& world) {
     world.sync_deferred();
 }
 
+void CharacterController::forget_motion() {
+    grounded_ = false;
+    flags_ = CollisionFlags::None;
+    velocity_ = glm::vec3(0.0f);
+}
+
 }  // namespace sp

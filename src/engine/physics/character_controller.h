@@ -55,6 +55,9 @@ class CharacterController : public Collider {
     CollisionFlags collision_flags() const { return flags_; }
     // Actual displacement of the last move divided by that frame's delta time.
     glm::vec3 velocity() const { return velocity_; }
+    // Back to how it was built: no ground, no contacts, no speed (a pooled character lent
+    // out again must not start its life with the last one's).
+    void forget_motion();
 
     // A mover is never a trigger; set_trigger(true) is logged and ignored.
     void set_trigger(bool trigger) override;

@@ -298,6 +298,8 @@ void reset_part(Component& part) {
         reset_voice(*voice);
     else if (auto* animator = dynamic_cast<Animator*>(&part))
         animator->rewind();
+    else if (auto* mover = dynamic_cast<CharacterController*>(&part))
+        mover->forget_motion();
     else if (auto* tag = dynamic_cast<PlayerName*>(&part))
         tag->PickName();
 }
