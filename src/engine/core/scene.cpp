@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/util/log.h"
+#include "engine/util/scoped_flag.h"
 
 namespace sp {
 
@@ -164,12 +165,7 @@ void Scene::flush_awakes() {
     std::vector<Component*> nested;
     std::vector<Component*>& queue = flushing_awakes_ ? nested : awake_batch_;
     queue.swap(pending_awake_);
-    struct Depth {
-        bool& flag;
-        bool was = flag;
-        ~Depth() { flag = was; }
-    } depth{flushing_awakes_};
-    flushing_awakes_ = true;
+    ScopedFlag depth(flushing_awakes_);
     for (Component* c : queue) {
         c->awake_queued_ = false;
         c->try_awake();

@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/util/log.h"
+#include "engine/util/scoped_flag.h"
 
 namespace sp::tween {
 
@@ -93,12 +94,7 @@ void TweenSystem::advance(float scaled_dt, float unscaled_dt) {
     std::vector<std::function<void()>> nested;
     std::vector<std::function<void()>>& completed = advancing_ ? nested : completed_;
     completed.clear();
-    struct Depth {
-        bool& flag;
-        bool was = flag;
-        ~Depth() { flag = was; }
-    } depth{advancing_};
-    advancing_ = true;
+    ScopedFlag depth(advancing_);
     for (Tween& t : tweens_) {
         if (!t.object) {
             t.done = true;  // its object is gone: end silently

@@ -9,6 +9,7 @@
 #include "scenes/hud/hud_builder.h"
 #include "scenes/hud/hud_style.h"
 #include "scenes/hud/hud_widgets.h"
+#include "scenes/hud/slider_fill.h"
 #include "scenes/hud/ui_factory.h"
 #include "services/NativeBannerAdSCript.h"
 
@@ -17,18 +18,6 @@ namespace sp {
 using namespace ui_anchor;
 
 namespace {
-
-// The fill follows the slider, whether a drag, a stepper or the saved setting moved it.
-class SliderFill : public Component {
-  public:
-    Ref<Slider> slider;
-    Ref<Image> fill;
-
-  protected:
-    void update() override {
-        if (slider && fill) fill->set_fill_amount(slider->normalized_value());
-    }
-};
 
 using SliderStep = void (GameManager::*)(float);
 

@@ -8,6 +8,7 @@
 #include "engine/ui/slider.h"
 #include "frontend/Slider_velue_plus_minus.h"
 #include "frontend/profileController.h"
+#include "scenes/hud/slider_fill.h"
 #include "scenes/hud/ui_factory.h"
 #include "scenes/menu/menu_parts.h"
 
@@ -50,18 +51,6 @@ Slider& labelled_slider(MenuScene& m, GameObject& box, const char* name, float y
     bind(plus, steps, &Slider_velue_plus_minus::plus);
     return slider;
 }
-
-// The fill follows the slider, whether a drag or the saved setting moved it.
-class SliderFill : public Component {
-  public:
-    Ref<Slider> slider;
-    Ref<Image> fill;
-
-  protected:
-    void update() override {
-        if (slider && fill) fill->set_fill_amount(slider->normalized_value());
-    }
-};
 
 void build_settings(MenuScene& m) {
     Dialog d = ui_dialog(m.scene, "SoundPanel", m.overlay, {640, 380}, "SETTINGS");
