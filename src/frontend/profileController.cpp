@@ -8,9 +8,11 @@
 namespace sp {
 
 namespace {
+constexpr float kMoveSeconds = 1.0f;
+
 void go_to(GameObject& panel, const GameObject& place) {
-    tween::move(panel, place.transform().position(), 1.0f);
-    tween::scale(panel, place.transform().local_scale(), 1.0f);
+    tween::move(panel, place.transform().position(), kMoveSeconds);
+    tween::scale(panel, place.transform().local_scale(), kMoveSeconds);
 }
 }  // namespace
 
@@ -19,6 +21,8 @@ void profileController::on_enable() {
         if (_done) _done->set_active(false);
         return;
     }
+    // One panel at a time: the first run asks for the name before anything else.
+    if (_next) _next->set_active(false);
     if (_Dn) tween::scale(*_Dn, glm::vec3(1.2f), 0.5f, {.loop = tween::Loop::PingPong, .loops = 0});
     tween::scale(game_object(), glm::vec3(1.0f), 1.0f, {.ease = tween::Ease::InOutBack});
     Ref<profileController> self(*this);
@@ -32,6 +36,11 @@ void profileController::Done() {
     cancel_invoke("settle");
     if (_backPos) go_to(game_object(), *_backPos);
     if (_done) _done->set_active(false);
+    if (!_next || _next->active_self()) return;
+    Ref<GameObject> next = _next;
+    invoke("next", kMoveSeconds, [next] {
+        if (next) next->set_active(true);
+    });
 }
 
 }  // namespace sp

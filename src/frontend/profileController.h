@@ -1,6 +1,7 @@
 #pragma once
 // The first-run profile panel: on the very first run it grows in with a pulsing hint, then
 // settles at `_pos`; Done sends it to `_backPos`. On later runs it only hides its done button.
+// What would open over it on the first run (`_next`) waits until it has left.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 
@@ -14,6 +15,7 @@ class profileController : public Component {
     Ref<GameObject> _backPos;  // place to return to
     Ref<GameObject> _Dn;       // pulses while the panel waits
     Ref<GameObject> _done;     // the done button
+    Ref<GameObject> _next;     // switched off while the first-run panel is up, on once it left
 
     void Done();
 

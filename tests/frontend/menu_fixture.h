@@ -22,20 +22,21 @@ class MenuSceneTest : public GameplaySceneTest {
         engine.service<WallClock>().set_date({2026, 12, 24});
     }
 
-    // Loads the menu and runs its start; the daily reward's panel, which opens over the menu
-    // on the first start of a day, is closed unless asked for, and so is the first run's name
-    // prompt (its way out takes a second).
+    // Loads the menu and runs its start; the first run's name prompt is answered unless asked
+    // for (its way out takes a second), and the daily reward's panel, which opens on the first
+    // start of a day (after the name prompt), is closed unless asked for.
     void open_menu(bool keep_daily_panel = false, bool keep_name_prompt = false) {
         ASSERT_TRUE(engine.scenes().load_now(kMainMenuScene));
         ASSERT_TRUE(MainMenuManager::_instane);
         frames(1);
-        if (!keep_daily_panel && shown(widget("DailyReward/DailyRewardPanel")))
-            tap("DailyReward/DailyRewardPanel/Box/CloseDailyButton");
         if (!keep_name_prompt && shown(widget("ProfilePanel/Box/ProfileOk"))) {
             tap("ProfilePanel/Box/ProfileOk");
             frames(61);
         }
+        if (!keep_daily_panel && daily_panel_shown())
+            tap("DailyReward/DailyRewardPanel/Box/CloseDailyButton");
     }
+    bool daily_panel_shown() { return shown(widget("DailyReward/DailyRewardPanel")); }
     MainMenuManager& menu() { return *MainMenuManager::_instane; }
     LevelSelection& levels() { return *LevelSelection::_instance; }
 

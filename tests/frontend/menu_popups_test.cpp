@@ -118,16 +118,20 @@ TEST_F(MenuPopUps, TheRatePromptOpensOnceAfterThreeLevelsWonAndOnceAfterSeven) {
     }
 }
 
-TEST_F(MenuPopUps, TheNamePromptGrowsInOnTheFirstRunOnlyAndLeavesWithTheNameTyped) {
-    open_menu(false, true);
+// The first run shows one panel at a time: the name prompt, then the day's reward.
+TEST_F(MenuPopUps, TheNamePromptGrowsInOnTheFirstRunOnlyAndTheDailyRewardWaitsForIt) {
+    open_menu(true, true);
     GameObject* prompt = widget("ProfilePanel");
     GameObject* ok = widget("ProfilePanel/Box/ProfileOk");
     ASSERT_TRUE(prompt && ok);
     frames(140);  // grown in, then settled
     EXPECT_TRUE(shown(ok));
+    EXPECT_FALSE(daily_panel_shown()) << "the reward waits behind the prompt";
     EXPECT_NEAR(prompt->transform().local_scale().x, 1.0f, 1e-3f);
     EXPECT_GT(prompt->transform().local_position().y, 0.0f) << "settled above the keyboard";
     EXPECT_FALSE(tap("MainMenuPanel/Buttons/PlayButton")) << "the prompt covers the menu";
+    EXPECT_FALSE(tap("MainMenuPanel/Buttons/DailyRewardButton"));
+    EXPECT_FALSE(daily_panel_shown());
 
     ASSERT_TRUE(tap("ProfilePanel/Box/HeaderNameInput"));
     widget("ProfilePanel/Box/HeaderNameInput")->get_component<InputField>()->type("Ace");
@@ -135,15 +139,26 @@ TEST_F(MenuPopUps, TheNamePromptGrowsInOnTheFirstRunOnlyAndLeavesWithTheNameType
     EXPECT_EQ(engine.prefs().get_string("playername"), "Ace");
     EXPECT_EQ(menu().profilebtnnametxt->text, "Ace");
     EXPECT_FALSE(shown(ok));
-    frames(61);
+    frames(30);
+    EXPECT_FALSE(daily_panel_shown()) << "not while the prompt is on its way out";
+    frames(31);
     EXPECT_NEAR(prompt->transform().local_scale().x, 0.0f, 1e-3f);
+    ASSERT_TRUE(daily_panel_shown()) << "the day's reward, once the prompt has gone";
+    ASSERT_TRUE(tap("DailyReward/DailyRewardPanel/Box/ClaimDailyButton"));
+    EXPECT_EQ(engine.prefs().get_int("Coins"), 500 + 500);
+    EXPECT_EQ(menu().playerCoins->text, "1000");
+    ASSERT_TRUE(tap("DailyReward/DailyRewardPanel/Box/CloseDailyButton"));
+    EXPECT_FALSE(daily_panel_shown());
     EXPECT_TRUE(tap("MainMenuPanel/Buttons/PlayButton"));
     EXPECT_EQ(menu().CurrentPanelState, panelState::ModeSelection);
 
-    // The next start: the prompt stays shrunk away and the menu takes touches at once.
-    open_menu(false, true);
+    // The next start, a day later: no prompt, and the reward opens at once over the menu.
+    engine.service<WallClock>().advance_days(1);
+    open_menu(true, true);
     EXPECT_FALSE(shown(widget("ProfilePanel/Box/ProfileOk")));
     EXPECT_FLOAT_EQ(widget("ProfilePanel")->transform().local_scale().x, 0.0f);
+    EXPECT_TRUE(daily_panel_shown());
+    ASSERT_TRUE(tap("DailyReward/DailyRewardPanel/Box/CloseDailyButton"));
     EXPECT_TRUE(tap("MainMenuPanel/Buttons/PlayButton"));
     EXPECT_EQ(engine.prefs().get_string("playername"), "Ace");
 }

@@ -1,6 +1,7 @@
 // The daily reward calendar's panel: seven day cells with their prizes, claim and close.
 #include "engine/core/engine.h"
 #include "frontend/daily_prizes.h"
+#include "frontend/profileController.h"
 #include "kit/dailyreward/daily_reward_panel.h"
 #include "scenes/hud/ui_factory.h"
 #include "scenes/menu/menu_parts.h"
@@ -48,6 +49,10 @@ void build_daily_reward(MenuScene& m) {
     if (Transform* open = m.canvas.transform().find("MainMenuPanel/Buttons/DailyRewardButton"))
         if (auto* button = open->game_object().get_component<Button>())
             bind(*button, calendar, &dailyreward::DailyRewardPanel::open);
+    // On the first run the name prompt comes first; the day's reward opens once it has gone.
+    if (m.menu.profilepnl)
+        if (auto* prompt = m.menu.profilepnl->get_component<profileController>())
+            prompt->_next = holder;
 }
 
 }  // namespace sp
