@@ -9,6 +9,7 @@
 // playercontroller_damage.cpp (damage, healing, death, hit direction),
 // playercontroller_pickups.cpp and playercontroller_respawn.cpp.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,8 @@ class playercontroller : public Component {
     std::string aim_control = "Aim";  // the touch control behind aimbutton
     Prefab DamageIndicator;           // the hit-direction arrow
     Ref<GameObject> MainCanvas;       // receives the arrows
+    // Told of grenades picked up, so the weapon rig can throw them in this match too.
+    std::function<void(int)> grenades_picked;
 
     // ---- Run-time state ----
     Ref<GameObject> reference;  // carries the camera's yaw only

@@ -44,12 +44,14 @@ void playercontroller::pick_up(GameObject& pickup) {
         if (director && director->grenadeTextCount)
             director->grenadeTextCount->text = to_text(before);
         store::add_int(keys::GrenadeCount, 1);
+        if (grenades_picked) grenades_picked(1);
         if (director) director->UpdateGrenadeText();
     }
     if (pickup.compare_tag("ammo")) {
         pickup.set_active(false);
         play_pickup_sound(director);
         store::add_int(keys::GrenadeCount, 1);
+        if (grenades_picked) grenades_picked(1);
         show_pickup_message("You Got Ammo");
         if (director) director->UpdateGrenadeText();
     }

@@ -2,12 +2,16 @@
 // each other and the player, and every kill must reach the director's score.
 #include <gtest/gtest.h>
 
+#include "engine/input/scripted_input.h"
 #include "kit/botlayer/bot_brain.h"
 #include "kit/botlayer/character_damage.h"
 #include "match/SpawnManager.h"
 #include "match/ZombieSpawner.h"
 #include "player/Parachute.h"
+#include "player/playercontroller.h"
 #include "scenes/scene_fixture.h"
+#include "scenes/templates/templates.h"
+#include "weapons/weaponselector.h"
 
 namespace sp::test {
 namespace {
@@ -39,6 +43,49 @@ TEST_F(TeamMatch, BotsFightAndEveryKillIsScored) {
     EXPECT_EQ(gm.playerScore, 10 * gm.userPoints);
     EXPECT_EQ(gm.enemyScore, 10 * gm.enemyPoints);
     EXPECT_EQ(engine.prefs().get_int("EnemyBotsKilled"), gm.userPoints);
+}
+
+// The grenade button's count, the text under the ammo counter, the grenades the rig can throw
+// and the saved count agree through throws and a pick-up.
+TEST_F(TeamMatch, EveryGrenadeCountAgreesThroughThrowsAndAPickUp) {
+    auto backend = std::make_unique<ScriptedInput>();
+    ScriptedInput* script = backend.get();
+    engine.input().set_backend(std::move(backend));
+    ASSERT_TRUE(start("TDM", GameMode::TDM, 1, 0)) << engine.scenes().last_error();
+    auto* rig = scene().find_object_of_type<weaponselector>();
+    auto* player = scene().find_object_of_type<playercontroller>();
+    ASSERT_TRUE(rig && player);
+    const GameManager& gm = director();
+    ASSERT_TRUE(gm.granedcount && gm.grenadeTextCount && gm.grnadebutton);
+    auto expect_count = [&](int n, const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(engine.prefs().get_int("GrenadeCount"), n);
+        EXPECT_EQ(rig->grenade, n);
+        EXPECT_EQ(gm.granedcount->text, std::to_string(n));
+        EXPECT_EQ(gm.grenadeTextCount->text, "Grenades : " + std::to_string(n));
+        EXPECT_EQ(gm.grnadebutton->active_self(), n > 0);
+    };
+    auto throw_one = [&] {
+        script->hold("ThrowGrenade");
+        engine.run_for(0.3);
+        script->release("ThrowGrenade");
+        engine.run_for(2.0);
+    };
+    engine.run_for(1.0);
+    expect_count(2, "the match's two");
+    throw_one();
+    expect_count(1, "one thrown");
+
+    scene().instantiate(pickup_template("grenade"), player->transform().position(),
+                        glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    engine.run_for(0.2);
+    EXPECT_EQ(gm.picked_ammo_text->text, "You Got Grenade");
+    expect_count(2, "one picked up");
+    throw_one();
+    throw_one();
+    expect_count(0, "all thrown, the picked one too");
+    throw_one();
+    expect_count(0, "none left to throw");
 }
 
 TEST_F(TeamMatch, ZombiesHauntTheLaterLevelsOfTheDustMapOnly) {

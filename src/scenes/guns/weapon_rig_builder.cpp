@@ -267,6 +267,10 @@ BuiltWeaponRig build_weapon_rig(Scene& scene, const GunCatalogue& catalogue,
                                                  : camera;
     auto& rig = player.add_component<weaponselector>();
     out.rig = rig;
+    if (auto* body = player.get_component<playercontroller>())
+        body->grenades_picked = [carrier = out.rig](int count) {
+            if (carrier) carrier->grenade += count;
+        };
     GunContext ctx{targets.player,   targets.camera,    {}, {}, {},
                    shell_template(), impact_templates()};
     if (targets.weapon_camera) ctx.weapon_camera = targets.weapon_camera->get_component<Camera>();

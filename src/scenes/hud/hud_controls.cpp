@@ -10,6 +10,7 @@
 #include "scenes/hud/fit_between.h"
 #include "scenes/hud/hud_builder.h"
 #include "scenes/hud/hud_style.h"
+#include "scenes/hud/text_mirror.h"
 #include "scenes/hud/tutorial_overlay.h"
 #include "scenes/hud/ui_factory.h"
 #include "weapons/zoombuttonhideronoff.h"
@@ -98,6 +99,13 @@ void build_fire_buttons(Scene& scene, GameObject& touch, GameManager& director, 
         ui_text(scene, "Count", grenade.game_object(), {kTopRight, {36, 28}, {4, 4}}, "0", 18);
     grenade.game_object().set_active(false);  // shown while grenades are owned
     director.grnadebutton = grenade.game_object();
+    // The text under the ammo counter shows the button's count, whoever wrote either last.
+    if (Text* label = director.grenadeTextCount.get()) {
+        auto& mirror = label->game_object().add_component<TextMirror>();
+        mirror.source = director.granedcount;
+        mirror.target = Ref<Text>(*label);
+        mirror.prefix = "Grenades : ";
+    }
 
     // Above the reload button: the stand button needs the place beside the grenade.
     Button& medkit = control_button(scene, "MedkitButton", touch, {90, 90}, {-50, 300}, "+");
