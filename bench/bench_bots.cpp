@@ -3,15 +3,24 @@
 // die, so every measured frame has all of them sensing, walking and firing. The score target is
 // lifted so the match never ends while it is measured. Targets: 30 bots under 150 us a frame,
 // the cost growing linearly to 60.
+//
+// Every case measures the same stretch of play (a fixed number of frames after the same
+// warm-up): a crowd's shape changes as the fight goes on, so a count of frames chosen by
+// speed would compare a 60-bot early fight with a 30-bot late one. The crowd is fixed to the
+// map: twice the bots stand twice as dense, and "near" counts the other bots within a metre of
+// each (in touch: the cost of their contacts grows with it).
 #include <benchmark/benchmark.h>
 
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "app/match_handover.h"
 #include "engine/core/engine.h"
 #include "frontend/GunSelection.h"
 #include "frontend/LevelSelection.h"
 #include "frontend/MainMenuManager.h"
+#include "kit/botlayer/bot_brain.h"
 #include "kit/botlayer/bot_registry.h"
 #include "kit/botlayer/character_damage.h"
 #include "match/GameManager.h"
@@ -23,8 +32,25 @@ namespace {
 
 using namespace sp;
 
+// 30 seconds of play after the warm-up, the same for every case.
+constexpr int kMeasuredFrames = 1800;
+constexpr int kNearEvery = 60;  // frames between two counts of neighbours
+
 void make_tough(GameObject& bot) {
     if (auto* health = bot.get_component<botlayer::CharacterDamage>()) health->hit_points = 1e9f;
+}
+
+// Mean number of other bots within a metre (on the ground plane) of each bot.
+double near_neighbours(const std::vector<botlayer::BotBrain*>& brains) {
+    if (brains.empty()) return 0.0;
+    int pairs = 0;
+    for (const botlayer::BotBrain* a : brains)
+        for (const botlayer::BotBrain* b : brains) {
+            if (a == b) continue;
+            glm::vec3 d = a->transform().position() - b->transform().position();
+            pairs += glm::dot(glm::vec2(d.x, d.z), glm::vec2(d.x, d.z)) < 1.0f;
+        }
+    return static_cast<double>(pairs) / static_cast<double>(brains.size());
 }
 
 // crowd: 0 plays the game's own line-up; otherwise that many bots, half on each side, placed
@@ -68,11 +94,21 @@ void run_tdm_frames(benchmark::State& state, int crowd) {
                                               point->transform().position() + offset));
     }
     engine.run_frames(crowd > 0 ? 240 : 900);  // out of the spawn, walking and fighting
-    for (auto _ : state)
+    const auto& brains = engine.scene().system<botlayer::BotRegistry>().brains();
+    double near = 0;
+    int counts = 0;
+    int frame = 0;
+    for (auto _ : state) {
         engine.step();
-    const auto bots =
-        static_cast<double>(engine.scene().system<botlayer::BotRegistry>().brains().size());
+        if (++frame % kNearEvery != 0) continue;
+        state.PauseTiming();
+        near += near_neighbours(brains);
+        ++counts;
+        state.ResumeTiming();
+    }
+    const auto bots = static_cast<double>(brains.size());
     state.counters["bots"] = bots;
+    state.counters["near"] = counts > 0 ? near / counts : 0.0;
     // Seconds of frame per bot: flat from 15 to 60 when the cost grows linearly.
     state.counters["per_bot"] = benchmark::Counter(
         bots, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -81,7 +117,11 @@ void run_tdm_frames(benchmark::State& state, int crowd) {
 void BM_TdmLineUp(benchmark::State& state) {
     run_tdm_frames(state, 0);
 }
-BENCHMARK(BM_TdmLineUp)->Unit(benchmark::kMicrosecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TdmLineUp)
+    ->Iterations(kMeasuredFrames)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 void BM_TdmCrowd(benchmark::State& state) {
     run_tdm_frames(state, static_cast<int>(state.range(0)));
@@ -90,6 +130,7 @@ BENCHMARK(BM_TdmCrowd)
     ->Arg(15)
     ->Arg(30)
     ->Arg(60)
+    ->Iterations(kMeasuredFrames)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
