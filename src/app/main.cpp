@@ -16,17 +16,13 @@
 #include "app/menu_run.h"
 #include "app/options.h"
 #include "app/replay.h"
-#include "app/window_front_end.h"
+#include "app/window_module.h"
 #include "content/content_paths.h"
-#include "engine/audio/audio_listener.h"
 #include "engine/core/engine.h"
 #include "engine/prefs/folder_lock.h"
 #include "engine/util/private_files.h"
 #include "match/GameManager.h"
 #include "match/GameManager1.h"
-#include "render/audio/sdl_audio_backend.h"
-#include "render/input/device_sink.h"
-#include "render/render_error.h"
 #include "scenes/gameplay_scenes.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/try_gun_scene.h"
@@ -48,7 +44,7 @@ int saved_status(sp::Engine& engine, int status) {
 }
 
 // --screenshot FILE: the window's last frame. Returns 1 when it could not be saved.
-int save_screenshot(const sp::app::Options& o, const sp::app::WindowFrontEnd* window) {
+int save_screenshot(const sp::app::Options& o, const sp::app::FrontEnd* window) {
     if (!window || o.screenshot.empty()) return 0;
     std::string why;
     if (!window->screenshot(o.screenshot, why)) {
@@ -61,7 +57,7 @@ int save_screenshot(const sp::app::Options& o, const sp::app::WindowFrontEnd* wi
 
 // The autopilot plays from the menu, one summary line per match; in the window when there is
 // one.
-int play_from_menu(sp::Engine& engine, const sp::app::Options& o, sp::app::WindowFrontEnd* window) {
+int play_from_menu(sp::Engine& engine, const sp::app::Options& o, sp::app::FrontEnd* window) {
     constexpr double kSecondsPerMatch = 900.0;
     const double seconds = o.seconds_given ? o.seconds
                            : o.matches     ? kSecondsPerMatch * *o.matches
@@ -133,13 +129,13 @@ int run(const sp::app::Options& o, const sp::app::Replay* replay) {
         return 2;
     }
     // The window opens first: without one a window run stops before touching saved data.
-    std::unique_ptr<sp::app::WindowFrontEnd> window;
+    std::unique_ptr<sp::app::FrontEnd> window;
     if (!o.headless) {
-        try {
-            window = std::make_unique<sp::app::WindowFrontEnd>(o);
-        } catch (const sp::render::RenderError& e) {
+        std::string why;
+        window = sp::app::open_window(o, why);
+        if (!window) {
             std::fprintf(stderr, "strikepoint: %s (use --headless to play without a window)\n",
-                         e.what());
+                         why.c_str());
             return 2;
         }
     }
@@ -189,15 +185,10 @@ int run(const sp::app::Options& o, const sp::app::Replay* replay) {
         // Scenes fit their canvases to the screen when they are built.
         const glm::ivec2 size = window->drawable_size();
         if (size.x > 0 && size.y > 0) engine.application().set_screen_size(size.x, size.y);
-        // Sound and the player's own devices; headless runs keep the silent backend.
-        engine.service<sp::AudioListener>().set_backend(
-            std::make_unique<sp::render::SdlAudioBackend>());
-        auto devices = std::make_unique<sp::render::DeviceSink>(engine);
-        devices->devices().set_match_check([&engine] {
+        window->add_devices(engine, [&engine] {
             return (sp::GameManager::instance || sp::GameManager1::instance) &&
                    engine.time().time_scale() > 0.0f;
         });
-        window->add_sink(std::move(devices));
     }
 
     // The game starts in the menu.

@@ -1,6 +1,11 @@
 #include "app/window_front_end.h"
 
+#include <exception>
+
+#include "engine/audio/audio_listener.h"
 #include "engine/core/engine.h"
+#include "render/audio/sdl_audio_backend.h"
+#include "render/input/device_sink.h"
 #include "render/render_error.h"
 #include "render/screenshot.h"
 #include "render/window_loop.h"
@@ -27,8 +32,12 @@ render::WindowSettings window_settings(const Options& o) {
 
 WindowFrontEnd::WindowFrontEnd(const Options& options) : window_(window_settings(options)) {}
 
-void WindowFrontEnd::add_sink(std::unique_ptr<render::EventSink> sink) {
-    if (sink) sinks_.push_back(std::move(sink));
+void WindowFrontEnd::add_devices(Engine& engine, std::function<bool()> in_match) {
+    // Headless runs keep the engine's silent backend.
+    engine.service<AudioListener>().set_backend(std::make_unique<render::SdlAudioBackend>());
+    auto devices = std::make_unique<render::DeviceSink>(engine);
+    devices->devices().set_match_check(std::move(in_match));
+    sinks_.push_back(std::move(devices));
 }
 
 MatchSummary WindowFrontEnd::play(Engine& engine, const RunSettings& settings,
@@ -44,11 +53,11 @@ MatchSummary WindowFrontEnd::play(Engine& engine, const RunSettings& settings,
     return session.summary();
 }
 
-void WindowFrontEnd::run(Engine& engine, const render::LoopHooks& hooks, double seconds) {
+void WindowFrontEnd::run(Engine& engine, const FrameHooks& hooks, double seconds) {
     render::WindowLoop loop(engine, window_, renderer_);
     for (const auto& sink : sinks_)
         loop.add_sink(*sink);
-    loop.run(seconds, hooks, true);
+    loop.run(seconds, {.before_step = hooks.before_step, .after_step = hooks.after_step}, true);
 }
 
 bool WindowFrontEnd::screenshot(const std::string& path, std::string& error) const {
@@ -62,3 +71,21 @@ std::string WindowFrontEnd::description() const {
 }
 
 }  // namespace sp::app
+
+// The module's entry points (app/front_end.h): nothing thrown here reaches the executable.
+extern "C" {
+
+[[gnu::visibility("default")]] extern const char strikepoint_window_version[] = SP_VERSION;
+
+[[gnu::visibility("default")]] bool strikepoint_open_window(
+    const sp::app::Options& options, std::unique_ptr<sp::app::FrontEnd>& window,
+    std::string& error) noexcept {
+    try {
+        window = std::make_unique<sp::app::WindowFrontEnd>(options);
+        return true;
+    } catch (const std::exception& e) {
+        error = e.what();
+        return false;
+    }
+}
+}
