@@ -30,6 +30,19 @@ btTransform pose(glm::vec3 p, glm::quat q) {
 }
 
 constexpr int kInitialCapacity = 256;
+
+// Only dynamic bodies (a few grenades, falling rigs) make pairs, so Bullet's default pools of
+// 4096 manifolds and algorithms (4 MB, written through at start) are far more than a match
+// uses; a busy match peaks at a handful. A pair beyond the pools takes Bullet's heap fallback.
+constexpr int kManifoldPool = 128;
+constexpr int kAlgorithmPool = 256;
+
+btDefaultCollisionConstructionInfo pool_sizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = kManifoldPool;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = kAlgorithmPool;
+    return info;
+}
 constexpr btScalar kWorldHalfSize = 10000.0f;  // metres; bounds beyond it are clamped
 
 std::unique_ptr<btBroadphaseInterface> make_broadphase(int capacity) {
@@ -107,7 +120,8 @@ BulletBody::BulletBody()
 }
 
 BulletWorld::BulletWorld()
-    : dispatcher_(&config_),
+    : config_(pool_sizes()),
+      dispatcher_(&config_),
       capacity_(kInitialCapacity),
       broadphase_(make_broadphase(capacity_)),
       world_(&dispatcher_, broadphase_.get(), &solver_, &config_) {

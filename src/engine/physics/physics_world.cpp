@@ -59,9 +59,9 @@ void PhysicsWorld::fixed_step(float dt) {
 
 // Pools build their hidden copies while the scene loads: room for every collider the scene
 // holds, shown or not, means a copy shown later allocates nothing. Counted again only when the
-// number of objects changes.
+// scene holds more objects than ever before: effects that come and go leave the room as it is.
 void PhysicsWorld::plan_capacity() {
-    if (scene_.object_count() == planned_objects_) return;
+    if (scene_.object_count() <= planned_objects_) return;
     planned_objects_ = scene_.object_count();
     std::size_t colliders = 0;
     std::size_t bodies = 0;

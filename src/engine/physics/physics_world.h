@@ -249,7 +249,7 @@ class PhysicsWorld : public SceneSystem, private TransformObserver {
     std::vector<Collider*> trigger_colliders_;
     std::vector<Collider*> moving_colliders_;
     std::uint64_t pair_lists_version_ = ~std::uint64_t{0};
-    std::size_t planned_objects_ = 0;  // the scene's object count plan_capacity last saw
+    std::size_t planned_objects_ = 0;  // the most objects plan_capacity has seen
 };
 
 }  // namespace sp
