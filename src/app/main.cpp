@@ -23,6 +23,7 @@
 #include "engine/util/private_files.h"
 #include "match/GameManager.h"
 #include "match/GameManager1.h"
+#include "scenes/content_service.h"
 #include "scenes/gameplay_scenes.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/try_gun_scene.h"
@@ -115,7 +116,7 @@ void restore_store(sp::PrefsStore& store, const sp::app::Replay& replay) {
     }
 }
 
-int run(const sp::app::Options& o, const sp::app::Replay* replay) {
+int run(const sp::app::Options& o, const sp::app::Replay* replay, sp::GunCatalogueCache& guns) {
     if (!o.screenshot.empty() && o.headless) {
         // Saying nothing would pass a missing file off as taken.
         std::fprintf(stderr,
@@ -166,6 +167,7 @@ int run(const sp::app::Options& o, const sp::app::Replay* replay) {
         std::fprintf(stderr, "strikepoint: cannot lock the data folder (%s)\n",
                      lock->detail().c_str());
     sp::Engine engine(config);
+    engine.service<sp::ContentService>().guns = std::move(guns);  // read once, for the options
     std::optional<sp::app::Replay> recording;
     if (replay) restore_store(engine.prefs(), *replay);
     if (!o.record.empty())
@@ -263,7 +265,7 @@ int run(const sp::app::Options& o, const sp::app::Replay* replay) {
 }
 
 // Plays a recorded run: its command, headless, with its seed and its input.
-int run_replay(const std::string& file) {
+int run_replay(const std::string& file, sp::GunCatalogueCache& guns) {
     std::string error;
     const auto replay = sp::app::load_replay(file, error);
     if (!replay) {
@@ -280,13 +282,14 @@ int run_replay(const std::string& file) {
         return 2;
     }
     parsed.options.seed = replay->seed;
-    return run(parsed.options, &*replay);
+    return run(parsed.options, &*replay, guns);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const sp::app::Limits limits = sp::app::content_limits();
+    sp::GunCatalogueCache guns;
+    const sp::app::Limits limits = sp::app::content_limits(guns);
     auto parsed = sp::app::parse_options({argv, static_cast<size_t>(argc)}, limits);
     if (!parsed.error.empty()) {
         std::fprintf(stderr, "strikepoint: %s\n%s", parsed.error.c_str(),
@@ -310,8 +313,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     try {
-        if (!parsed.options.replay.empty()) return run_replay(parsed.options.replay);
-        return run(parsed.options, nullptr);
+        if (!parsed.options.replay.empty()) return run_replay(parsed.options.replay, guns);
+        return run(parsed.options, nullptr, guns);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "strikepoint: fatal error: %s\n", e.what());
         return 1;

@@ -9,7 +9,7 @@
 #define SP_VERSION "unknown"
 #endif
 
-#include "content/gun_catalogue.h"
+#include "content/gun_catalogue_cache.h"
 
 namespace sp::app {
 
@@ -131,13 +131,18 @@ std::string usage(const Limits& limits) {
     return Cli(o, limits).app.help();
 }
 
-Limits content_limits() {
+Limits content_limits(GunCatalogueCache& guns) {
     Limits limits;
     try {
-        limits.weapons = load_gun_catalogue().weapon_count();
+        limits.weapons = guns.get().weapon_count();
     } catch (const ContentError&) {
     }
     return limits;
+}
+
+Limits content_limits() {
+    GunCatalogueCache guns;
+    return content_limits(guns);
 }
 
 std::string default_data_dir() {

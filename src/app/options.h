@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 
+#include "content/gun_catalogue_cache.h"
 #include "content/gun_numbering.h"
 #include "content/map_catalog.h"
 #include "content/map_loader.h"
@@ -47,7 +48,9 @@ struct Limits {
     int weapons = loadout::kFifthTrialBase;      // the rig's weapons, by weapon index
 };
 // The limits with the weapons of the loaded gun catalogue. A catalogue that does not load
-// keeps the defaults: the scene that needs it reports the error.
+// keeps the defaults: the scene that needs it reports the error. With a cache, the catalogue
+// read stays there for the scenes.
+Limits content_limits(GunCatalogueCache& guns);
 Limits content_limits();
 
 // `--x=y` and `--x y` alike; the error names the option and the value.

@@ -19,14 +19,17 @@ const std::set<std::string, std::less<>>* KeyLog::keys_of(const nlohmann::json& 
 void JsonField::reject_unknown_keys() const {
     if (node_->is_array()) {
         for (size_t i = 0; i < node_->size(); ++i)
-            (*this)[i].reject_unknown_keys();
+            if ((*node_)[i].is_object() || (*node_)[i].is_array()) (*this)[i].reject_unknown_keys();
         return;
     }
     if (!node_->is_object() || !keys_) return;
     const auto* known = keys_->keys_of(*node_);
     for (auto it = node_->begin(); it != node_->end(); ++it) {
+        const bool asked = known && known->find(it.key()) != known->end();
+        // Only a member that fails or holds more members needs its path.
+        if (asked && !it.value().is_object() && !it.value().is_array()) continue;
         const std::string where = path_.empty() ? it.key() : path_ + "." + it.key();
-        if (!known || known->find(it.key()) == known->end()) {
+        if (!asked) {
             std::string expected;
             if (known)
                 for (const std::string& k : *known)

@@ -8,6 +8,7 @@
 #include "frontend/UITutorial_script.h"
 #include "match/SpawnCoinsPickup.h"
 #include "player/playerrotate.h"
+#include "scenes/content_service.h"
 #include "scenes/cutscene_builder.h"
 #include "scenes/guns/weapon_rig_builder.h"
 #include "scenes/hud/hud_builder.h"
@@ -48,7 +49,7 @@ MatchRig build_match_rig(Scene& scene) {
     scene.create("ScreenFit").add_component<ScreenResolutionHandler>();
     build_sounds(scene, director_object, director);
     // A bad catalogue stops the scene here, before the player is built.
-    MatchRig rig{director, {}, {}, load_gun_catalogue()};
+    MatchRig rig{director, {}, {}, gun_catalogue()};
     rig.player = build_player(scene);
     wire_player(director, rig.player);
     rig.player.player->add_component<PlayerHitReceiver>();  // bot shots reach the controller

@@ -15,7 +15,7 @@ struct MatchRig {
     GameManager& director;
     PlayerRig player;
     Ref<GameObject> hud_canvas;
-    GunCatalogue guns;  // loaded once per scene; the pick-ups reuse it
+    const GunCatalogue& guns;  // the engine's; the pick-ups reuse it
 };
 
 MatchRig build_match_rig(Scene& scene);

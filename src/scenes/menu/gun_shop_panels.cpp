@@ -4,6 +4,7 @@
 
 #include "content/gun_catalogue.h"
 #include "engine/ui/scene_refs.h"
+#include "scenes/content_service.h"
 #include "scenes/hud/ui_factory.h"
 #include "scenes/shop/gun_shop_builder.h"
 
@@ -41,7 +42,7 @@ void add_quick_button(MenuScene& m, GunSelection1& screen) {
 }  // namespace
 
 void build_gun_shop_panels(MenuScene& m) {
-    const GunCatalogue catalogue = load_gun_catalogue();
+    const GunCatalogue& catalogue = gun_catalogue();
     const GunShopPlaces places{m.systems, m.canvas, *m.menu.gunSelection, m.overlay,
                                *m.menu.GunsModleObject};
     GunSelection& shop = build_gun_shop(m.scene, places, catalogue);
