@@ -1,6 +1,7 @@
 // The saved store's per-frame cost: a frame that changes 50 keys (target: median <= 2 ms), a
 // frame that changes nothing (should cost next to nothing: no SQL runs), and the heap
-// allocations of a match frame that sets a few keys the store already holds (target: 0).
+// allocations of a match frame that sets a few keys the store already holds (target: 0);
+// then the cost of opening and closing it, in a fresh folder and with a store in place.
 // SP_ALLOC_TRACE=N reports the allocations of that last case by call stack (N frames each).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -159,6 +160,39 @@ void BM_FlushFewExistingKeysAllocations(benchmark::State& state) {
         static_cast<double>(sp::sqlite_heap::stats().kept_bytes) / 1024.0;
 }
 BENCHMARK(BM_FlushFewExistingKeysAllocations)->Unit(benchmark::kMicrosecond)->Iterations(5000);
+
+// A run's whole use of the store but its frames: open, one commit, close. Fresh is the first
+// run in a new data folder; existing opens a store of 200 keys, as a player's later runs do.
+void open_commit_close(const fs::path& folder, const std::vector<std::string>& keys, int round) {
+    sp::PrefsStore store(folder);
+    change_all(store, keys, round);
+    store.flush();
+}
+
+void BM_OpenAndCloseFresh(benchmark::State& state) {
+    BenchFolder folder("open_fresh");
+    const auto keys = make_keys(6);
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(folder.path());
+        state.ResumeTiming();
+        open_commit_close(folder.path(), keys, 1);
+    }
+    if (!sp::PrefsStore(folder.path()).has_key(keys[0])) state.SkipWithError("nothing was saved");
+}
+BENCHMARK(BM_OpenAndCloseFresh)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_OpenAndCloseExisting(benchmark::State& state) {
+    BenchFolder folder("open_existing");
+    open_commit_close(folder.path(), make_keys(200), 1);
+    const auto keys = make_keys(6);
+    int round = 1;
+    for (auto _ : state)
+        open_commit_close(folder.path(), keys, ++round);
+    if (sp::PrefsStore(folder.path()).get_int(keys[0]) != round * 100)
+        state.SkipWithError("the last run's change was lost");
+}
+BENCHMARK(BM_OpenAndCloseExisting)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 

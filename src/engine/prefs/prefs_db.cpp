@@ -30,6 +30,11 @@ constexpr size_t kWarmUpText = 256;
 // a few blocks more of a size than the warm-up did still takes nothing from the heap.
 constexpr struct { size_t up_to, blocks; } kReserve[] = {{1024, 8}, {8192, 4}};
 constexpr const char* kKinds[] = {"int", "float", "string"};  // by Value index
+// SQLite's own automatic checkpoint, kept: the commit hook below replaces the one it uses.
+constexpr int kCheckpointFrames = 1000;
+// A journal this short stays when the store closes; the next open reads it back. Copying it
+// into the file at every close would cost two disk syncs and the journal's re-creation.
+constexpr int kKeptFrames = 256;
 
 constexpr const char* kCreateSql =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN "
@@ -132,7 +137,31 @@ void PrefsDb::StmtFinalizer::operator()(sqlite3_stmt* s) const {
 }
 
 PrefsDb::PrefsDb() = default;
-PrefsDb::~PrefsDb() = default;
+PrefsDb::~PrefsDb() {
+    close_journal();
+}
+
+int PrefsDb::on_commit(void* self, sqlite3* conn, const char* db, int frames) {
+    static_cast<PrefsDb*>(self)->wal_frames_ = frames;
+    if (frames >= kCheckpointFrames)
+        sqlite3_wal_checkpoint_v2(conn, db, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    return SQLITE_OK;
+}
+
+// What this connection committed is on the disk once it closes, as a checkpoint would leave
+// it: a short journal is synced and kept, a long one is copied into the file and emptied.
+void PrefsDb::close_journal() {
+    if (!conn_ || wal_frames_ < 0) return;
+    sqlite3* c = conn_.get();
+    if (wal_frames_ > kKeptFrames &&
+        sqlite3_wal_checkpoint_v2(c, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) ==
+            SQLITE_OK)
+        return;
+    sqlite3_file* wal = nullptr;
+    if (sqlite3_file_control(c, "main", SQLITE_FCNTL_JOURNAL_POINTER, &wal) == SQLITE_OK && wal &&
+        wal->pMethods && wal->pMethods->xSync(wal, SQLITE_SYNC_NORMAL) != SQLITE_OK)
+        log("prefs: cannot sync the journal of ", sqlite3_db_filename(c, "main"));
+}
 
 Outcome PrefsDb::open(const fs::path& file, Map& values, bool& stray) {
     Outcome o =
@@ -152,6 +181,18 @@ Outcome PrefsDb::open(const fs::path& file, Map& values, bool& stray) {
 }
 
 Outcome PrefsDb::read(const fs::path& file, Map& values, bool& stray) {
+    // The last changes may still sit in the journal a store keeps when it closes: read through
+    // it where SQLite can, else the file alone.
+    std::error_code ec;
+    const uintmax_t journal = fs::file_size(fs::path(file) += "-wal", ec);
+    if (!ec && journal > 0) {
+        PrefsDb db;
+        Outcome o = db.connect(file.c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW);
+        if (o.ok()) o = db.check_and_load(values, stray);
+        if (o.ok()) return o;
+        log("prefs: cannot read the journal of ", file.string(), " (", o.why,
+            "); reading the file without its latest changes");
+    }
     PrefsDb db;
     Outcome o = db.connect(immutable_uri(file).c_str(),
                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW);
@@ -292,15 +333,21 @@ std::optional<PrefsDb::Value> PrefsDb::decode(sqlite3_stmt* row, std::string& wh
 
 Outcome PrefsDb::setup() {
     sqlite3* c = conn_.get();
-    int rc = SQLITE_OK;
+    // Set first: a new file's switch to WAL is a rollback-journal commit, synced less often.
+    int rc = sqlite3_exec(c, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return failure(rc, c, "cannot set its journal");
     Stmt journal(prepare(c, "PRAGMA journal_mode=WAL", rc));
     if ((rc = next_row(journal.get(), rc)) != SQLITE_ROW)
         return failure(rc, c, "cannot set its journal");
     const std::string mode = column_string(journal.get(), 0);
     if (mode != "wal") log("prefs: WAL journal unavailable, using ", mode);
     journal.reset();
+    if (mode == "wal") {
+        sqlite3_db_config(c, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_wal_hook(c, &PrefsDb::on_commit, this);
+    }
     for (const char* sql :
-         {"PRAGMA synchronous=NORMAL", "PRAGMA temp_store=MEMORY", kCreateSql, kStageTableSql}) {
+         {"PRAGMA temp_store=MEMORY", kCreateSql, kStageTableSql}) {
         rc = sqlite3_exec(c, sql, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return failure(rc, c, "cannot create its table");
     }

@@ -71,6 +71,8 @@ class PrefsDb {
     };
     using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
 
+    static int on_commit(void* self, sqlite3* conn, const char* db, int frames);
+    void close_journal();
     Outcome connect(const char* name, int flags);
     Outcome check_and_load(Map& values, bool& stray) const;
     Outcome check_tables(bool& has_table) const;
@@ -83,6 +85,7 @@ class PrefsDb {
 
     std::unique_ptr<sqlite3, ConnCloser> conn_;  // first, so the statements finalize before it
     Stmt begin_, commit_, rollback_, stage_, merge_, unstage_, erase_, erase_all_;
+    int wal_frames_ = -1;  // frames in the journal after this connection's last commit
 };
 
 }  // namespace sp

@@ -1,6 +1,8 @@
 #include "engine/prefs/prefs_store.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
@@ -94,6 +96,11 @@ void PrefsStore::open(const fs::path& folder) {
     if (!refuse_odd_files()) return;
     struct stat st {};
     if (::lstat(file_.c_str(), &st) == 0 && (st.st_mode & S_IWUSR) == 0) return open_read_only();
+    // SQLite could still write to the journal a store keeps there, but could make no new one.
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) != 0) {
+        PrefsDb::read(file_, values_, stray_rows_);
+        return fail_write("its folder is read-only");
+    }
     auto db = std::make_unique<PrefsDb>();
     PrefsDb::Outcome o = db->open(file_, values_, stray_rows_);
     if (o.status == PrefsDb::Status::corrupt) {

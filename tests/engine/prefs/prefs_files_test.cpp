@@ -80,7 +80,9 @@ TEST_F(PrefsFilesTest, ReadOnlyStoreIsPlayedInMemoryAndLeftAsItIs) {
         s.set_int("Coins", 4321);
     }
     fs::permissions(db_file(), static_cast<fs::perms>(0444));
+    const fs::path journal = dir_ / "prefs.sqlite-wal";
     const std::string before = read_bytes(db_file());
+    const std::string journal_before = read_bytes(journal);
     Log::active().clear();
     {
         PrefsStore s(dir_);
@@ -97,7 +99,7 @@ TEST_F(PrefsFilesTest, ReadOnlyStoreIsPlayedInMemoryAndLeftAsItIs) {
                                "not be saved"));
     EXPECT_EQ(mode_of(db_file()), 0444u);
     EXPECT_TRUE(read_bytes(db_file()) == before);
-    EXPECT_FALSE(fs::exists(dir_ / "prefs.sqlite-wal"));
+    EXPECT_TRUE(read_bytes(journal) == journal_before);
 }
 
 TEST_F(PrefsFilesTest, EverySpellingOfTheFolderReachesOneStore) {

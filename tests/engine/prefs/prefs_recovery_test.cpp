@@ -105,9 +105,13 @@ void make_odd_kind(const fs::path& file) {
 
 // A real store of 300 rows with the file cut short or a page in its middle overwritten.
 void make_rows(const fs::path& file) {
-    PrefsStore s(file.parent_path());
-    for (int i = 0; i < 300; ++i)
-        s.set_string(concat("key", i), std::string(100, 'v'));
+    {
+        PrefsStore s(file.parent_path());
+        for (int i = 0; i < 300; ++i)
+            s.set_string(concat("key", i), std::string(100, 'v'));
+    }
+    // The rows go from the journal the store keeps into the file, where the damage hits them.
+    exec_sql(file, "PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
 void make_damaged_page(const fs::path& file) {
