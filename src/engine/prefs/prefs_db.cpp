@@ -34,7 +34,7 @@ constexpr const char* kKinds[] = {"int", "float", "string"};  // by Value index
 constexpr int kCheckpointFrames = 1000;
 // A journal this short stays when the store closes; the next open reads it back. Copying it
 // into the file at every close would cost two disk syncs and the journal's re-creation.
-constexpr int kKeptFrames = 256;
+constexpr int kKeptFrames = 64;
 
 constexpr const char* kCreateSql =
     "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL CHECK (kind IN "
@@ -169,10 +169,16 @@ Outcome PrefsDb::open(const fs::path& file, Map& values, bool& stray) {
     if (!o.ok()) return o;
     if (!restrict_access(file)) log("prefs: cannot make ", file.string(), " private to its owner");
     sqlite3_busy_timeout(conn_.get(), kBusyTimeoutMs);
-    o = check_and_load(values, stray);
+    bool has_table = false;
+    values.clear();
+    stray = false;
+    // A file just made (the first run in a folder) holds nothing to check or load.
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0 || st.st_size > 0)
+        o = check_and_load(values, stray, has_table);
     if (o.ok() && sqlite3_db_readonly(conn_.get(), "main") == 1)
         o = {Status::unwritable, "the file is read-only"};
-    if (o.ok()) o = setup();
+    if (o.ok()) o = setup(has_table);
     if (o.status == Status::corrupt) salvage(values);
     if (!o.ok()) return o;
     for (const char* side : {"-wal", "-shm"})
@@ -188,7 +194,8 @@ Outcome PrefsDb::read(const fs::path& file, Map& values, bool& stray) {
     if (!ec && journal > 0) {
         PrefsDb db;
         Outcome o = db.connect(file.c_str(), SQLITE_OPEN_READONLY | SQLITE_OPEN_NOFOLLOW);
-        if (o.ok()) o = db.check_and_load(values, stray);
+        bool has_table = false;
+        if (o.ok()) o = db.check_and_load(values, stray, has_table);
         if (o.ok()) return o;
         log("prefs: cannot read the journal of ", file.string(), " (", o.why,
             "); reading the file without its latest changes");
@@ -196,7 +203,8 @@ Outcome PrefsDb::read(const fs::path& file, Map& values, bool& stray) {
     PrefsDb db;
     Outcome o = db.connect(immutable_uri(file).c_str(),
                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOFOLLOW);
-    if (o.ok()) o = db.check_and_load(values, stray);
+    bool has_table = false;
+    if (o.ok()) o = db.check_and_load(values, stray, has_table);
     if (!o.ok()) values.clear();
     return o;
 }
@@ -209,7 +217,7 @@ Outcome PrefsDb::connect(const char* name, int flags) {
     return rc == SQLITE_OK ? Outcome{} : failure(rc, raw, "cannot open it");
 }
 
-Outcome PrefsDb::check_and_load(Map& values, bool& stray) const {
+Outcome PrefsDb::check_and_load(Map& values, bool& stray, bool& has_table) const {
     values.clear();
     stray = false;
     std::string verdict = "no answer";
@@ -221,7 +229,6 @@ Outcome PrefsDb::check_and_load(Map& values, bool& stray) const {
         std::replace(verdict.begin(), verdict.end(), '\n', ' ');  // one log line
         return {Status::corrupt, concat("integrity check: ", verdict)};
     }
-    bool has_table = false;
     Outcome o = check_tables(has_table);
     if (!o.ok() || !has_table) return o;
 
@@ -331,7 +338,7 @@ std::optional<PrefsDb::Value> PrefsDb::decode(sqlite3_stmt* row, std::string& wh
     }
 }
 
-Outcome PrefsDb::setup() {
+Outcome PrefsDb::setup(bool has_table) {
     sqlite3* c = conn_.get();
     // Set first: a new file's switch to WAL is a rollback-journal commit, synced less often.
     int rc = sqlite3_exec(c, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
@@ -347,7 +354,7 @@ Outcome PrefsDb::setup() {
         sqlite3_wal_hook(c, &PrefsDb::on_commit, this);
     }
     for (const char* sql :
-         {"PRAGMA temp_store=MEMORY", kCreateSql, kStageTableSql}) {
+         {"PRAGMA temp_store=MEMORY", has_table ? "" : kCreateSql, kStageTableSql}) {
         rc = sqlite3_exec(c, sql, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) return failure(rc, c, "cannot create its table");
     }

@@ -74,10 +74,10 @@ class PrefsDb {
     static int on_commit(void* self, sqlite3* conn, const char* db, int frames);
     void close_journal();
     Outcome connect(const char* name, int flags);
-    Outcome check_and_load(Map& values, bool& stray) const;
+    Outcome check_and_load(Map& values, bool& stray, bool& has_table) const;
     Outcome check_tables(bool& has_table) const;
     Outcome check_columns() const;
-    Outcome setup();
+    Outcome setup(bool has_table);
     void warm_up();
     int write_row(const Row& row, bool& staged);
     void salvage(Map& values) const;

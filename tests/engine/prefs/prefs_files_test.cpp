@@ -102,6 +102,28 @@ TEST_F(PrefsFilesTest, ReadOnlyStoreIsPlayedInMemoryAndLeftAsItIs) {
     EXPECT_TRUE(read_bytes(journal) == journal_before);
 }
 
+// A run's few commits stay in the journal, which the next open reads; a journal grown long
+// over many commits is copied into the file and emptied when the store closes.
+TEST_F(PrefsFilesTest, ClosingKeepsAShortJournalAndFoldsALongOneIntoTheFile) {
+    const fs::path journal = dir_ / "prefs.sqlite-wal";
+    PrefsStore(dir_).set_int("a", 1);
+    EXPECT_GT(fs::file_size(journal), 0u);
+    {
+        PrefsStore s(dir_);
+        EXPECT_EQ(s.get_int("a"), 1);
+        for (int i = 2; i <= 300; ++i) {
+            s.set_int("a", i);
+            s.set_string("b", std::string(static_cast<size_t>(i), 'b'));
+            s.flush();
+        }
+    }
+    EXPECT_EQ(fs::file_size(journal), 0u);
+    PrefsStore s(dir_);
+    EXPECT_EQ(s.get_int("a"), 300);
+    EXPECT_EQ(s.get_string("b"), std::string(300, 'b'));
+    EXPECT_EQ(prefs_lines(), 0);
+}
+
 TEST_F(PrefsFilesTest, EverySpellingOfTheFolderReachesOneStore) {
     PrefsStore(dir_).set_int("Coins", 7);
     const std::string plain = dir_.string();
