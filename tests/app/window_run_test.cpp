@@ -1,5 +1,7 @@
 // The executable's window path: bad set-ups stop with one message and exit status 2, a
-// screenshot run without a display leaves a PNG of the asked size.
+// screenshot run without a display leaves a PNG of the asked size. Each run loads the window
+// module with every symbol bound at once, so a module that needs something the executable
+// does not export fails here.
 #include <gtest/gtest.h>
 
 #include <array>
