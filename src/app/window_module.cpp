@@ -1,7 +1,9 @@
 #include "app/window_module.h"
 
 #include <cstring>
+#include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include <dlfcn.h>
 
@@ -18,11 +20,12 @@ std::string last_dl_error() {
     return e ? e : "unknown error";
 }
 
-}  // namespace
-
+// Installed, then in a build folder.
 std::vector<std::filesystem::path> window_module_candidates(const std::filesystem::path& exe_dir) {
     return {(exe_dir / kModuleRelative / kModuleFile).lexically_normal(), exe_dir / kModuleFile};
 }
+
+}  // namespace
 
 std::unique_ptr<FrontEnd> open_window(const Options& options, std::string& error) {
     std::error_code ec;

@@ -2,18 +2,13 @@
 // Loads the window module and opens its window. The module is looked for next to the
 // executable only (installed: <libdir>/strikepoint, in a build folder: beside it), never
 // through the environment or the current folder.
-#include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "app/front_end.h"
 #include "app/options.h"
 
 namespace sp::app {
-
-// Where the module may be, in the order tried, for an executable in `exe_dir`.
-std::vector<std::filesystem::path> window_module_candidates(const std::filesystem::path& exe_dir);
 
 // The window, or null with the reason in `error` (no module, a module that does not load or
 // does not fit this build, no display, no OpenGL 3.3, ...). The module stays loaded until the
