@@ -1,5 +1,5 @@
-// Frame cost and heap traffic: a busy synthetic scene, and real team deathmatch frames played
-// by the autopilot with the store on disk, in each mode. Every allocation is counted (see
+// Frame cost and heap traffic: a busy synthetic scene, and real match frames played by the
+// autopilot with the store on disk, in each mode. Every allocation is counted (see
 // alloc_counter.h). Target: 0 allocations in a steady team deathmatch frame.
 #include <benchmark/benchmark.h>
 
@@ -156,28 +156,40 @@ MatchFrames play_match_frames(benchmark::State& state, const app::MatchChoice& c
     return measured;
 }
 
+std::string allocation_summary(const char* mode, const MatchFrames& m) {
+    return std::string("steady ") + mode + " frames allocate: " + std::to_string(m.total) +
+           " allocations in " + std::to_string(m.allocating) + " of " + std::to_string(m.frames) +
+           " frames (target 0; SP_ALLOC_TRACE=6 names the call sites)";
+}
+
 // The target: a steady team deathmatch frame allocates nothing (shots, spawns and deaths take
 // from pools built with the scene). A frame that allocates fails the benchmark, with the
 // numbers in the error, and a line says where to look.
 void BM_TeamDeathmatchFrameAllocations(benchmark::State& state) {
     const MatchFrames m = play_match_frames(state, {GameMode::TDM, 2, 0, "TDM"});
     if (m.frames == 0 || m.total == 0) return;
-    const std::string verdict =
-        "steady team deathmatch frames allocate: " + std::to_string(m.total) + " allocations in " +
-        std::to_string(m.allocating) + " of " + std::to_string(m.frames) +
-        " frames (target 0; SP_ALLOC_TRACE=6 names the call sites)";
+    const std::string verdict = allocation_summary("team deathmatch", m);
     std::fprintf(stderr, "TARGET MISSED: %s\n", verdict.c_str());
     state.SkipWithError(verdict.c_str());
 }
 BENCHMARK(BM_TeamDeathmatchFrameAllocations)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 
+// Level bots come from pools built at start too, but these modes are not held to 0 yet: the
+// navigation mesh's first check of the scene and the autopilot's first inputs still allocate.
+// A line reports what the frames allocated.
+void report_level_frames(benchmark::State& state, const char* mode, const app::MatchChoice& c) {
+    const MatchFrames m = play_match_frames(state, c);
+    if (m.frames == 0 || m.total == 0) return;
+    std::fprintf(stderr, "NOTE: %s\n", allocation_summary(mode, m).c_str());
+}
+
 void BM_CampaignFrameAllocations(benchmark::State& state) {
-    play_match_frames(state, {GameMode::Campaign, 1, 0, "MapOne"});
+    report_level_frames(state, "campaign", {GameMode::Campaign, 1, 0, "MapOne"});
 }
 BENCHMARK(BM_CampaignFrameAllocations)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 
 void BM_MinigunFrameAllocations(benchmark::State& state) {
-    play_match_frames(state, {GameMode::MinigunFuryMode, 1, 0, "MapOne"});
+    report_level_frames(state, "minigun", {GameMode::MinigunFuryMode, 1, 0, "MapOne"});
 }
 BENCHMARK(BM_MinigunFrameAllocations)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 

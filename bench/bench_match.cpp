@@ -1,8 +1,9 @@
 // Whole matches as `strikepoint --headless --autoplay --data-dir DIR` plays them: the store on
 // disk, the user's cache folder, the scene load and every frame counted, five seeds. Reported: the
 // median and slowest speed against real time, the worst single frame, and the peak resident size.
-// Targets: a campaign level at least 600 times faster than real time, a team deathmatch at least
-// 400 times, no frame of the match over 4 ms of CPU time, under 32 MB.
+// The minigun level is timed for its worst frame. Targets: a campaign level at least 600 times
+// faster than real time, a team deathmatch at least 400 times, no frame of the match over 4 ms
+// of CPU time, under 32 MB.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -133,6 +134,11 @@ void BM_CampaignLevel(benchmark::State& state) {
     play_match(state, {GameMode::Campaign, 1, 0, "MapOne"});
 }
 BENCHMARK(BM_CampaignLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_MinigunLevel(benchmark::State& state) {
+    play_match(state, {GameMode::MinigunFuryMode, 1, 0, "MapOne"});
+}
+BENCHMARK(BM_MinigunLevel)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_TeamDeathmatch(benchmark::State& state) {
     play_match(state, {GameMode::TDM, 2, 0, "TDM"});

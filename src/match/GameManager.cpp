@@ -70,6 +70,7 @@ void GameManager::on_destroy() {
 }
 
 void GameManager::start() {
+    level_bots_.bind(*this, botReuse);
     if (first_match_cutscene()) {
         start_cutscene();
         return;
@@ -106,6 +107,7 @@ void GameManager::start_cutscene() {
     set_shown(crosshair, false);
     if (gameMusic) gameMusic->stop();
     invoke("afterctutscene", kCutsceneSeconds, [this] { afterctutscene(); });
+    reserve_runners();
     // Shown at the end of this match instead of a prize.
     set_text(rewardText, kCutsceneGift);
 }
@@ -246,6 +248,7 @@ void GameManager::SetLevelData() {
     maxEnemies = level_points(currentLevel) / 100;
     set_text(levelNumber, concat("LV : ", currentLevel + 1));
     set_text(objcount, concat(" 0 / ", maxEnemies));
+    reserve_level_bots();
     if (LevelSelection::currentMode == GameMode::TDM) {
         set_shown(levelis_tdm, true);
         set_shown(level_points_tdm, true);
@@ -306,7 +309,7 @@ void GameManager::afterctutscene() {
     set_shown(playercamera, true);
     for (int i : {1, 2})
         if (GameObject* point = entry_at(enemypos, i); point && runnerenemy)
-            scene().instantiate(runnerenemy, point->transform().position());
+            level_bots_.take(runnerenemy, point->transform().position());
     for (const auto& object : objectstoon)
         set_shown(object, true);
     spawnedEnemies += 1;

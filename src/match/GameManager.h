@@ -27,6 +27,8 @@
 #include "engine/ui/toggle.h"
 #include "match/LevelController.h"
 #include "match/PlayerSpawnPoints.h"
+#include "match/SpawnManager.h"
+#include "match/level_bot_pools.h"
 #include "store/game_mode.h"
 
 namespace sp {
@@ -108,6 +110,8 @@ class GameManager : public Component {
     std::vector<Prefab> ammos_pack;
     Prefab vfxScreen;
     Ref<SpawnManager> currentSpawn;
+    // How level bots are reused; without it a body is destroyed and its copy built again.
+    BotReuse botReuse;
 
     // ---- First-match cutscene ----
     Ref<GameObject> cutscene;
@@ -257,6 +261,8 @@ class GameManager : public Component {
     void SetKillNameText(const std::string& name);
     // Requests one level bot after `time` seconds of scaled time.
     void SpawnEnemy(float time);
+    // The copies of a level bot template (for tests); null when none were built for it.
+    const PrefabPool* LevelBotPool(const Prefab& bot) const { return level_bots_.pool_of(bot); }
     void ReducePlayerHealth(float damage);
     void voiceoversfun();
     void deathsoundfun();
@@ -374,6 +380,11 @@ class GameManager : public Component {
     float player_hit_points();
     void add_player_hit_points(float amount);
     void hide_pickup_notices();
+
+    // The level bots' copies (GameManager_spawn.cpp).
+    void reserve_level_bots();
+    void reserve_runners();
+    LevelBotPools level_bots_;
 
     bool warned_no_level_ = false;
     bool warned_no_spawn_ = false;

@@ -23,6 +23,7 @@ namespace {
 
 void fill_templates(GameManager& director) {
     director.Enemies = enemy_soldier_templates();
+    director.botReuse = {prepare_bot_for_reuse, reset_bot, gather_bot};
     const Prefab health = pickup_template("health");
     const Prefab grenade = pickup_template("grenade");
     const Prefab ammo = pickup_template("ammo");
