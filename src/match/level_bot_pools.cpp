@@ -36,6 +36,7 @@ PrefabPool& LevelBotPools::pool_for(const Prefab& bot) {
     for (PrefabPool& pool : pools_)
         if (pool.prefab() == bot) return pool;
     PrefabPool& pool = pools_.emplace_back(owner_->scene(), bot);
+    pool.fresh_order = true;  // the spawns of a seed's match happen as they did when built then
     pool.on_build = [this](GameObject& copy) {
         if (!reuse_.prepare) return;
         // The pools live as long as their owner: a body outliving it is left to the scene.

@@ -2,6 +2,10 @@
 // grow when every copy is out.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/core/prefab_pool.h"
 #include "engine/core/scene.h"
 #include "engine/engine_fixture.h"
@@ -142,5 +146,51 @@ TEST_F(PrefabPoolTest, ForeignOrDestroyedObjectsAreHandledSafely) {
     EXPECT_EQ(pool.lent(), 2);
 }
 
+// Notes its update in a shared journal.
+class Noter : public Component {
+  public:
+    Noter(std::vector<std::string>* journal, std::string label)
+        : journal_(journal), label_(std::move(label)) {}
+
+  protected:
+    void update() override { journal_->push_back(label_); }
+
+  private:
+    std::vector<std::string>* journal_;
+    std::string label_;
+};
+
+// A copy built before another object updates before it unless the pool gives a taken copy a
+// fresh turn; a copy taken again takes a turn after everything made until then, too.
+TEST_F(PrefabPoolTest, AFreshOrderCopyUpdatesWhereOneMadeAtItsTakingWould) {
+    for (const bool fresh : {false, true}) {
+        SCOPED_TRACE(fresh);
+        engine.scenes().add_scene("Order", [](Scene&) {});
+        ASSERT_TRUE(engine.scenes().load_now("Order"));
+        std::vector<std::string> journal;
+        Scene& scene = this->scene();
+        PrefabPool pool(scene, Prefab("Copy", [&journal](GameObject& root) {
+                            root.add_component<Noter>(&journal, "copy");
+                        }));
+        pool.fresh_order = fresh;
+        pool.reserve(1);
+        scene.create("Later").add_component<Noter>(&journal, "later");
+        GameObject& copy = pool.take({0, 0, 0});
+        frames(2);
+        const std::vector<std::string> fresh_turn{"later", "copy", "later", "copy"};
+        const std::vector<std::string> built_turn{"copy", "later", "copy", "later"};
+        EXPECT_EQ(journal, fresh ? fresh_turn : built_turn);
+        ASSERT_TRUE(pool.give_back(copy));
+        frames(1);
+        scene.create("Latest").add_component<Noter>(&journal, "latest");
+        pool.take({0, 0, 0});
+        journal.clear();
+        frames(1);
+        const std::vector<std::string> again =
+            fresh ? std::vector<std::string>{"later", "latest", "copy"}
+                  : std::vector<std::string>{"copy", "later", "latest"};
+        EXPECT_EQ(journal, again);
+    }
+}
 }  // namespace
 }  // namespace sp::test

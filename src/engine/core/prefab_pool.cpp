@@ -109,6 +109,7 @@ GameObject& PrefabPool::take(glm::vec3 position, glm::quat rotation) {
     if (!restore_flags(object, c.flags))
         log("PrefabPool '", prefab_.name(), "': a copy changed shape while in use");
     if (c.used && reset) reset(object);
+    if (fresh_order) scene_->renumber(object);
     c.lent = true;
     c.used = true;
     object.set_active(true);

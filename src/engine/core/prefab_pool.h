@@ -29,6 +29,10 @@ class PrefabPool {
     std::function<void(GameObject&)> reset;
     // Runs once on every copy as it is built, still hidden (wiring the owner needs).
     std::function<void(GameObject&)> on_build;
+    // A copy taken runs its frame hooks after everything made so far, where a copy made at
+    // that moment would, instead of in its build's place: a match plays as it did when its
+    // objects were made on demand.
+    bool fresh_order = false;
 
     const Prefab& prefab() const { return prefab_; }
     // Builds hidden copies until there are `count`.

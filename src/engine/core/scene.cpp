@@ -147,6 +147,13 @@ void Scene::register_component(Component& component) {
         list.note_created(component);
 }
 
+void Scene::renumber(GameObject& root) {
+    for (const auto& c : root.components())
+        if (c->listed_ == 0) c->order_ = next_order_++;
+    for (Transform* child : root.transform().children())
+        renumber(child->game_object());
+}
+
 void Scene::list_phases(Component& component) {
     for (HookList& list : phase_lists_)
         list.add(component);

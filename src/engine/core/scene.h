@@ -102,6 +102,10 @@ class Scene {
     void run_late_updates();
     void run_end_of_frame();
 
+    // Gives the tree's components that no frame phase lists a place after every component made
+    // so far, as if they were made now (a pooled copy shown runs its hooks where a new one would).
+    void renumber(GameObject& root);
+
   private:
     friend class GameObject;
     friend class Component;
