@@ -279,6 +279,64 @@ float piece_minimum(glm::vec3 lo, glm::vec3 dv, glm::vec3 h, float t0, float t1)
     return den > 0.0f ? std::clamp(-num / den, t0, t1) : t0;
 }
 
+// A segment p0..p1 in the frame of a box: lo + t * dv, t in [0, 1], against [-h, h].
+struct LocalSegment {
+    glm::quat q;
+    glm::vec3 h;
+    glm::vec3 lo;
+    glm::vec3 dv;
+};
+
+LocalSegment local_segment(glm::vec3 p0, glm::vec3 p1, const Box& b) {
+    const glm::quat q = unit_rotation(b);
+    const glm::quat inv = glm::conjugate(q);
+    return {q, glm::max(b.half_extents, glm::vec3(0.0f)), inv * (p0 - b.center), inv * (p1 - p0)};
+}
+
+// True when on some axis of the box the whole segment lies more than reach beyond a face, so
+// that no point of it comes within reach of the box. The margin is far above the rounding of
+// the exact test, so this never turns away a pair that test finds within reach.
+bool beyond_a_face(const LocalSegment& s, float reach) {
+    for (int i = 0; i < 3; ++i) {
+        const float end = s.lo[i] + s.dv[i];
+        const float margin = 1e-5f * (std::abs(s.lo[i]) + std::abs(s.dv[i]) + s.h[i] + reach);
+        const float limit = s.h[i] + reach + margin;
+        if (std::min(s.lo[i], end) > limit || std::max(s.lo[i], end) < -limit) return true;
+    }
+    return false;
+}
+
+// The closest points of a segment and a box, in the box's frame: on the segment's parameter
+// and the box's clamp of the point there.
+SegmentPoints closest_in_box(glm::vec3 p0, glm::vec3 p1, const Box& b, const LocalSegment& s) {
+    const glm::vec3 h = s.h;
+    const glm::vec3 lo = s.lo;
+    const glm::vec3 dv = s.dv;
+    const auto dist2 = [&](float t) {
+        const glm::vec3 p = lo + t * dv;
+        return length2(p - glm::clamp(p, -h, h));
+    };
+    // The squared distance is convex and piecewise quadratic in t, with pieces split where
+    // the segment crosses a face plane: its minimum is at a split or at a piece's vertex.
+    std::array<float, 8> ts{};
+    const int n = face_crossings(lo, dv, h, ts);
+    float best_t = 0.0f;
+    float best = dist2(0.0f);
+    const auto consider = [&](float t) {
+        const float d = dist2(t);
+        if (d < best) {
+            best = d;
+            best_t = t;
+        }
+    };
+    for (int k = 0; k < n; ++k) {
+        consider(ts[k]);
+        if (k + 1 < n) consider(piece_minimum(lo, dv, h, ts[k], ts[k + 1]));
+    }
+    const glm::vec3 on_segment = lo + best_t * dv;
+    return {p0 + best_t * (p1 - p0), b.center + s.q * glm::clamp(on_segment, -h, h)};
+}
+
 }  // namespace
 
 bool is_valid(const Box& b) {
@@ -426,7 +484,11 @@ bool overlaps(const Sphere& s, const Capsule& c) {
 
 bool overlaps(const Capsule& c, const Box& b) {
     if (!is_valid(c) || !is_valid(b)) return false;
-    const SegmentPoints p = closest_points(c.a, c.b, b);
+    // Most boxes a character's queries meet lie clear beyond one face (the floor under its
+    // feet, a neighbour's torso): those are settled without the exact search.
+    const LocalSegment local = local_segment(c.a, c.b, b);
+    if (beyond_a_face(local, c.radius)) return false;
+    const SegmentPoints p = closest_in_box(c.a, c.b, b, local);
     return length2(p.on_first - p.on_second) <= c.radius * c.radius;
 }
 
@@ -541,34 +603,7 @@ SegmentPoints closest_points(glm::vec3 p0, glm::vec3 p1, glm::vec3 q0, glm::vec3
 }
 
 SegmentPoints closest_points(glm::vec3 p0, glm::vec3 p1, const Box& b) {
-    const glm::quat q = unit_rotation(b);
-    const glm::quat inv = glm::conjugate(q);
-    const glm::vec3 h = glm::max(b.half_extents, glm::vec3(0.0f));
-    const glm::vec3 lo = inv * (p0 - b.center);
-    const glm::vec3 dv = inv * (p1 - p0);
-    const auto dist2 = [&](float t) {
-        const glm::vec3 p = lo + t * dv;
-        return length2(p - glm::clamp(p, -h, h));
-    };
-    // The squared distance is convex and piecewise quadratic in t, with pieces split where
-    // the segment crosses a face plane: its minimum is at a split or at a piece's vertex.
-    std::array<float, 8> ts{};
-    const int n = face_crossings(lo, dv, h, ts);
-    float best_t = 0.0f;
-    float best = dist2(0.0f);
-    const auto consider = [&](float t) {
-        const float d = dist2(t);
-        if (d < best) {
-            best = d;
-            best_t = t;
-        }
-    };
-    for (int k = 0; k < n; ++k) {
-        consider(ts[k]);
-        if (k + 1 < n) consider(piece_minimum(lo, dv, h, ts[k], ts[k + 1]));
-    }
-    const glm::vec3 on_segment = lo + best_t * dv;
-    return {p0 + best_t * (p1 - p0), b.center + q * glm::clamp(on_segment, -h, h)};
+    return closest_in_box(p0, p1, b, local_segment(p0, p1, b));
 }
 
 }  // namespace sp::geom
