@@ -297,13 +297,57 @@ LocalSegment local_segment(glm::vec3 p0, glm::vec3 p1, const Box& b) {
 // that no point of it comes within reach of the box. The margin is far above the rounding of
 // the exact test, so this never turns away a pair that test finds within reach.
 bool beyond_a_face(const LocalSegment& s, float reach) {
+    const glm::vec3 size = glm::abs(s.lo) + glm::abs(s.dv) + s.h;
+    const float margin = 1e-5f * (std::max({size.x, size.y, size.z}) + reach);
     for (int i = 0; i < 3; ++i) {
         const float end = s.lo[i] + s.dv[i];
-        const float margin = 1e-5f * (std::abs(s.lo[i]) + std::abs(s.dv[i]) + s.h[i] + reach);
         const float limit = s.h[i] + reach + margin;
         if (std::min(s.lo[i], end) > limit || std::max(s.lo[i], end) < -limit) return true;
     }
     return false;
+}
+
+// Relative band around a squared reach within which the shortcuts below leave the answer to the
+// exact tests: far wider than their rounding, so a shortcut never answers otherwise than they do.
+constexpr float kShortcutBand = 1e-3f;
+
+// Squared distance of a segment that runs along one axis of the box's frame (a standing
+// character against a box turned only about the vertical), or of a point: across that axis it
+// is a point's distance to a rectangle, along it the gap between two intervals.
+std::optional<float> aligned_distance2(const LocalSegment& s) {
+    int along = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (s.dv[i] == 0.0f) continue;
+        if (along >= 0) return std::nullopt;
+        along = i;
+    }
+    float d2 = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        const float end = s.lo[i] + s.dv[i];
+        const float gap =
+            std::max({std::min(s.lo[i], end) - s.h[i], -s.h[i] - std::max(s.lo[i], end), 0.0f});
+        d2 += gap * gap;
+    }
+    return d2;
+}
+
+// A cast along one axis of the box's frame keeps its distance across that axis: when that is
+// beyond reach, nothing on the way touches the box.
+bool passes_beside(glm::vec3 o, glm::vec3 d, glm::vec3 h, float reach) {
+    int along = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (d[i] == 0.0f) continue;
+        if (along >= 0) return false;
+        along = i;
+    }
+    if (along < 0) return false;
+    float d2 = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        if (i == along) continue;
+        const float gap = std::max(std::abs(o[i]) - h[i], 0.0f);
+        d2 += gap * gap;
+    }
+    return d2 > reach * reach * (1.0f + kShortcutBand);
 }
 
 // The closest points of a segment and a box, in the box's frame: on the segment's parameter
@@ -411,6 +455,8 @@ std::optional<Hit> sphere_cast(const Box& b, glm::vec3 origin, float radius, glm
     const glm::quat q = unit_rotation(b);
     const glm::quat inv = glm::conjugate(q);
     const Ray local{inv * (r->o - b.center), inv * r->d, r->max};
+    // A character's sweeps go straight up or down, past the boxes beside it.
+    if (passes_beside(local.o, local.d, b.half_extents, radius)) return std::nullopt;
     const auto hit = rounded_box_entry(local, b.half_extents, radius);
     if (!hit) return std::nullopt;
     const glm::vec3 n = q * hit->normal;
@@ -488,6 +534,9 @@ bool overlaps(const Capsule& c, const Box& b) {
     // feet, a neighbour's torso): those are settled without the exact search.
     const LocalSegment local = local_segment(c.a, c.b, b);
     if (beyond_a_face(local, c.radius)) return false;
+    const float r2 = c.radius * c.radius;
+    if (const auto d2 = aligned_distance2(local); d2 && std::abs(*d2 - r2) > kShortcutBand * r2)
+        return *d2 < r2;
     const SegmentPoints p = closest_in_box(c.a, c.b, b, local);
     return length2(p.on_first - p.on_second) <= c.radius * c.radius;
 }
