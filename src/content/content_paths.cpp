@@ -1,6 +1,8 @@
 #include "content/content_paths.h"
 
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <system_error>
 
 // The data folder relative to the executable's folder, as installed.
@@ -51,6 +53,18 @@ std::string missing_content_message() {
     return "no game content (guns.json) found; looked in " + looked +
            (env && *env ? " (from " + std::string(kContentEnv) + ")"
                         : " (set " + std::string(kContentEnv) + " to the data folder)");
+}
+
+std::optional<std::string> read_text_file(const std::filesystem::path& path) {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"),
+                                                             &std::fclose);
+    if (!in) return std::nullopt;
+    std::string text;
+    char chunk[1 << 14];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, in.get())) > 0;)
+        text.append(chunk, n);
+    if (std::ferror(in.get())) return std::nullopt;
+    return text;
 }
 
 std::filesystem::path map_path(std::string_view file) {

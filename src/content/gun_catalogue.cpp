@@ -1,9 +1,7 @@
 #include "content/gun_catalogue.h"
 
 #include <algorithm>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "content/content_paths.h"
 #include "content/gun_numbering.h"
@@ -249,11 +247,9 @@ GunCatalogue parse_gun_catalogue(std::string_view text, const std::string& file)
 
 GunCatalogue load_gun_catalogue(const std::filesystem::path& path) {
     const std::string file = path.string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentError(file, "", "cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse_gun_catalogue(text.str(), file);
+    const std::optional<std::string> text = read_text_file(path);
+    if (!text) throw ContentError(file, "", "cannot be read");
+    return parse_gun_catalogue(*text, file);
 }
 
 GunCatalogue load_gun_catalogue() {

@@ -7,8 +7,11 @@
 namespace sp {
 
 void KeyLog::asked(const nlohmann::json& object, std::string_view key) {
-    auto& keys = asked_[&object];
-    if (keys.find(key) == keys.end()) keys.emplace(key);
+    if (&object != last_object_) {
+        last_object_ = &object;
+        last_keys_ = &asked_[&object];
+    }
+    if (last_keys_->find(key) == last_keys_->end()) last_keys_->emplace(key);
 }
 
 const std::set<std::string, std::less<>>* KeyLog::keys_of(const nlohmann::json& object) const {

@@ -19,12 +19,20 @@ namespace sp {
 // as "ladderz", or a stale field) is refused instead of ignored.
 class KeyLog {
   public:
+    KeyLog() = default;
+    KeyLog(const KeyLog&) = delete;  // holds a pointer into itself
+    KeyLog& operator=(const KeyLog&) = delete;
+
     void asked(const nlohmann::json& object, std::string_view key);
     // Keys asked of `object`, in order; empty when none was.
     const std::set<std::string, std::less<>>* keys_of(const nlohmann::json& object) const;
 
   private:
-    std::map<const nlohmann::json*, std::set<std::string, std::less<>>> asked_;
+    using Keys = std::set<std::string, std::less<>>;
+    std::map<const nlohmann::json*, Keys> asked_;
+    // A loader reads an object's keys one after another: the last object's set, found once.
+    const nlohmann::json* last_object_ = nullptr;
+    Keys* last_keys_ = nullptr;
 };
 
 class JsonField {

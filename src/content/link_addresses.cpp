@@ -1,8 +1,5 @@
 #include "content/link_addresses.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "content/content_paths.h"
 #include "content/json_field.h"
 
@@ -44,15 +41,13 @@ LinkAddresses parse_link_addresses(std::string_view text, const std::string& fil
 LinkAddresses load_link_addresses(const std::filesystem::path& path, std::string& problem) {
     const std::string file = path.string();
     problem.clear();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = read_text_file(path);
+    if (!text) {
         problem = ContentError(file, "", "cannot be read").what();
         return {};
     }
-    std::ostringstream text;
-    text << in.rdbuf();
     try {
-        return parse_link_addresses(text.str(), file);
+        return parse_link_addresses(*text, file);
     } catch (const ContentError& e) {
         problem = e.what();
     }

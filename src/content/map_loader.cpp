@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <fstream>
-#include <sstream>
 
+#include "content/content_paths.h"
 #include "content/json_field.h"
 #include "content/map_geometry.h"
 
@@ -222,11 +221,9 @@ MapData parse_map(std::string_view text, const std::string& file) {
 
 MapData load_map(const std::filesystem::path& path) {
     const std::string file = path.string();
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ContentError(file, "", "cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse_map(text.str(), file);
+    const std::optional<std::string> text = read_text_file(path);
+    if (!text) throw ContentError(file, "", "cannot be read");
+    return parse_map(*text, file);
 }
 
 }  // namespace sp
