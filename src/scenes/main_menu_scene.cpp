@@ -1,5 +1,6 @@
 #include "scenes/main_menu_scene.h"
 
+#include "engine/ui/canvas_scaler.h"
 #include "frontend/EnableGame.h"
 #include "frontend/ScreenResolutionHandler.h"
 #include "scenes/hud/ui_factory.h"
@@ -23,6 +24,10 @@ void build_main_menu_scene(Scene& scene) {
     systems.add_component<EnableGame>().game = stage;
     GameObject& canvas = ui_canvas(scene, "MenuCanvas", nullptr, 0);
     GameObject& overlay = ui_canvas(scene, "MenuOverlay", nullptr, 10);
+    // Screens narrower than the screen fit's reach (4:3 and the like) see the menu's whole
+    // width; the extra height goes between its top and bottom rows.
+    for (GameObject* menu_canvas : {&canvas, &overlay})
+        menu_canvas->get_component<CanvasScaler>()->match_width_or_height = 0.0f;
     MenuScene m{scene, systems, canvas, overlay, stage, menu, levels};
     levels.mainMenuPanel = nullptr;
 

@@ -46,13 +46,13 @@ struct Fit {
     float match;
 };
 
-// The canvases are built at 0.5; past 1.5 the shape of the screen decides.
+// The canvases are built to fit the width; past 1.5 the shape of the screen decides.
 constexpr Fit kFits[] = {{"2400x1080", 2400, 1080, 1.0f},
                          {"1920x1080", 1920, 1080, 0.8f},
                          {"1280x720", 1280, 720, 0.8f},
                          {"1600x1000", 1600, 1000, 0.0f},
-                         {"1440x1080 keeps the built match", 1440, 1080, 0.5f},
-                         {"1024x768 keeps the built match", 1024, 768, 0.5f}};
+                         {"1440x1080 keeps the built match", 1440, 1080, 0.0f},
+                         {"1024x768 keeps the built match", 1024, 768, 0.0f}};
 
 TEST_F(MenuParts, EveryCanvasOfTheMenuFitsTheScreenShapeHiddenOnesToo) {
     for (const Fit& fit : kFits) {
@@ -63,6 +63,45 @@ TEST_F(MenuParts, EveryCanvasOfTheMenuFitsTheScreenShapeHiddenOnesToo) {
         ASSERT_GE(scalers.size(), 2u);
         for (const CanvasScaler* s : scalers)
             EXPECT_FLOAT_EQ(s->match_width_or_height, fit.match) << s->name();
+    }
+}
+
+// The buttons of the screens a first run goes through (the map carousel aside, whose cards
+// run off the sides by design) lie on the screen whatever its shape.
+TEST_F(MenuParts, EveryButtonOfTheFirstRunsScreensIsOnTheScreen) {
+    const glm::ivec2 screens[] = {{1280, 720}, {1024, 768}, {960, 640}, {800, 600}, {2400, 1080}};
+    for (const glm::ivec2 size : screens) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        engine.prefs().delete_all();
+        engine.application().set_screen_size(size.x, size.y);
+        const UiRect view{{-0.5f, -0.5f}, glm::vec2(size) + 1.0f};
+        auto in_carousel = [](const GameObject& go) {
+            for (const Transform* t = go.transform().parent(); t; t = t->parent())
+                if (t->game_object().name() == "Maps") return true;
+            return false;
+        };
+        auto expect_on_screen = [&](const char* where) {
+            int seen = 0;
+            for (const Button* b : scene().find_objects_of_type<Button>()) {
+                const GameObject& go = b->game_object();
+                if (!go.active_in_hierarchy() || in_carousel(go)) continue;
+                const UiRect r = go.get_component<RectTransform>()->world_rect();
+                EXPECT_TRUE(view.contains(r.min) && view.contains(r.max()))
+                    << where << ": " << go.name() << " is off the screen";
+                ++seen;
+            }
+            EXPECT_GT(seen, 3) << where;
+        };
+        open_menu(true);
+        ASSERT_TRUE(daily_panel_shown());
+        expect_on_screen("daily reward");
+        ASSERT_TRUE(tap("DailyReward/DailyRewardPanel/Box/CloseDailyButton"));
+        expect_on_screen("main menu");
+        ASSERT_TRUE(tap("MainMenuPanel/Buttons/PlayButton"));
+        expect_on_screen("mode selection");
+        ASSERT_TRUE(tap("ModeSelection/NextButton"));
+        ASSERT_TRUE(tap("MapSelection/NextButton"));
+        expect_on_screen("level selection");
     }
 }
 

@@ -110,7 +110,8 @@ void build_main_panel(MenuScene& m) {
     daily.game_object().set_name("DailyRewardButton");
 
     // The pop-up manager answers the first three (and the exit button) with its confirmation.
-    GameObject& links = ui_node(m.scene, "Links", panel, {kBottomLeft, {1010, 56}, {150, 24}});
+    // Clear of the exit button (16..146) by as much as the links are of each other.
+    GameObject& links = ui_node(m.scene, "Links", panel, {kBottomLeft, {1010, 56}, {161, 24}});
     menu_button(m, "RateUs", links, {kLeft, {190, 52}, {0, 0}}, "RATE US", kCard);
     menu_button(m, "MoreGames", links, {kLeft, {190, 52}, {205, 0}}, "MORE GAMES", kCard);
     menu_button(m, "Privacy", links, {kLeft, {190, 52}, {410, 0}}, "PRIVACY", kCard);

@@ -101,7 +101,7 @@ void build_modes(MenuScene& m) {
         if (*mode.lock == '\0') continue;
         button.interactable = false;  // until the level selection opens it
         GameObject& lock =
-            ui_image(m.scene, "Locked", go, {kCenter, {360, 380}, {0, 0}}, kLocked).game_object();
+            ui_image(m.scene, "Locked", go, {kCenter, {360, 330}, {0, 0}}, kLocked).game_object();
         ui_text(m.scene, "Lock", lock, {kCenter, {320, 50}, {0, 10}}, "LOCKED", 36,
                 TextAnchor::MiddleCenter, kEnemy)
             .font_style = FontStyle::Bold;
