@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <system_error>
 
@@ -127,6 +128,34 @@ std::string immutable_uri(const fs::path& p) {
     return out + "?immutable=1";
 }
 
+// A new store is made under another name and moved into place once it is on the disk, so its
+// first page needs no rollback journal (three syncs and a deletion fewer): a power cut leaves
+// no store or an empty one, never part of one. False leaves the making to SQLite.
+bool make_empty_store(const fs::path& file) {
+    sqlite_heap::install();  // before SQLite starts
+    const fs::path draft = fs::path(file) += ".new";
+    ::unlink(draft.c_str());  // left by a run cut short; a link there is removed, not followed
+    sqlite3* raw = nullptr;
+    int rc =
+        sqlite3_open_v2(draft.c_str(), &raw,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(raw,
+                          "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; "
+                          "PRAGMA journal_mode=WAL",
+                          nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+    bool ok = rc == SQLITE_OK;
+    if (ok) {
+        const int fd = ::open(draft.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        ok = fd >= 0 && ::fdatasync(fd) == 0;
+        if (fd >= 0) ::close(fd);
+    }
+    ok = ok && ::renameat2(AT_FDCWD, draft.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) == 0;
+    if (!ok) ::unlink(draft.c_str());
+    return ok;
+}
+
 }  // namespace
 
 void PrefsDb::ConnCloser::operator()(sqlite3* c) const {
@@ -164,6 +193,11 @@ void PrefsDb::close_journal() {
 }
 
 Outcome PrefsDb::open(const fs::path& file, Map& values, bool& stray) {
+    struct stat st {};
+    const bool absent = ::lstat(file.c_str(), &st) != 0 && errno == ENOENT;
+    // A new or empty file (the first run in a folder) holds nothing to check or load.
+    if (absent) make_empty_store(file);
+    const bool empty = absent || st.st_size == 0;
     Outcome o =
         connect(file.c_str(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW);
     if (!o.ok()) return o;
@@ -172,10 +206,7 @@ Outcome PrefsDb::open(const fs::path& file, Map& values, bool& stray) {
     bool has_table = false;
     values.clear();
     stray = false;
-    // A file just made (the first run in a folder) holds nothing to check or load.
-    struct stat st {};
-    if (::lstat(file.c_str(), &st) != 0 || st.st_size > 0)
-        o = check_and_load(values, stray, has_table);
+    if (!empty) o = check_and_load(values, stray, has_table);
     if (o.ok() && sqlite3_db_readonly(conn_.get(), "main") == 1)
         o = {Status::unwritable, "the file is read-only"};
     if (o.ok()) o = setup(has_table);

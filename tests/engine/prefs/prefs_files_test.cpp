@@ -124,6 +124,32 @@ TEST_F(PrefsFilesTest, ClosingKeepsAShortJournalAndFoldsALongOneIntoTheFile) {
     EXPECT_EQ(prefs_lines(), 0);
 }
 
+// A new store is made under a draft name and then moved into place: a draft left by a run cut
+// short, or a link put in its place, is removed without touching what the link points at.
+TEST_F(PrefsFilesTest, NewStoreTakesThePlaceOfALeftoverDraftAndFollowsNoLink) {
+    const fs::path victim = dir_ / "victim.txt";
+    for (const bool link : {false, true}) {
+        SCOPED_TRACE(link ? "link" : "leftover");
+        const fs::path folder = dir_ / (link ? "link" : "leftover");
+        const fs::path draft = folder / "prefs.sqlite.new";
+        fs::create_directories(folder);
+        write_bytes(victim, "the user's own text");
+        if (link)
+            fs::create_symlink(victim, draft);
+        else
+            write_bytes(draft, "half a store");
+        {
+            PrefsStore s(folder);
+            EXPECT_TRUE(s.persistent());
+            s.set_int("a", 1);
+        }
+        EXPECT_EQ(read_bytes(victim), "the user's own text");
+        EXPECT_FALSE(fs::exists(fs::symlink_status(draft)));
+        EXPECT_EQ(PrefsStore(folder).get_int("a"), 1);
+    }
+    EXPECT_EQ(prefs_lines(), 0);
+}
+
 TEST_F(PrefsFilesTest, EverySpellingOfTheFolderReachesOneStore) {
     PrefsStore(dir_).set_int("Coins", 7);
     const std::string plain = dir_.string();
