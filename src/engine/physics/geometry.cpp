@@ -350,6 +350,17 @@ bool passes_beside(glm::vec3 o, glm::vec3 d, glm::vec3 h, float reach) {
     return d2 > reach * reach * (1.0f + kShortcutBand);
 }
 
+// Squared distance of two upright segments (standing characters): the flat distance of their
+// lines and the gap between their heights; nullopt when either leans.
+std::optional<float> upright_distance2(glm::vec3 a0, glm::vec3 a1, glm::vec3 b0, glm::vec3 b1) {
+    if (a0.x != a1.x || a0.z != a1.z || b0.x != b1.x || b0.z != b1.z) return std::nullopt;
+    const float dx = a0.x - b0.x;
+    const float dz = a0.z - b0.z;
+    const float gap = std::max({std::min(a0.y, a1.y) - std::max(b0.y, b1.y),
+                                std::min(b0.y, b1.y) - std::max(a0.y, a1.y), 0.0f});
+    return dx * dx + dz * dz + gap * gap;
+}
+
 // The closest points of a segment and a box, in the box's frame: on the segment's parameter
 // and the box's clamp of the point there.
 SegmentPoints closest_in_box(glm::vec3 p0, glm::vec3 p1, const Box& b, const LocalSegment& s) {
@@ -474,6 +485,13 @@ std::optional<Hit> sphere_cast(const Sphere& s, glm::vec3 origin, float radius, 
 std::optional<Hit> sphere_cast(const Capsule& c, glm::vec3 origin, float radius, glm::vec3 dir,
                                float max_distance) {
     if (!is_valid(c) || !positive(radius)) return std::nullopt;
+    // Straight up or down beside a standing capsule: its flat distance never changes.
+    if (dir.x == 0.0f && dir.z == 0.0f && c.a.x == c.b.x && c.a.z == c.b.z) {
+        const float dx = origin.x - c.a.x;
+        const float dz = origin.z - c.a.z;
+        const float reach = c.radius + radius;
+        if (dx * dx + dz * dz > reach * reach * (1.0f + kShortcutBand)) return std::nullopt;
+    }
     auto hit = raycast(Capsule{c.a, c.b, c.radius + radius}, origin, dir, max_distance);
     if (hit) hit->point -= hit->normal * radius;
     return hit;
@@ -543,8 +561,12 @@ bool overlaps(const Capsule& c, const Box& b) {
 
 bool overlaps(const Capsule& c, const Capsule& o) {
     if (!is_valid(c) || !is_valid(o)) return false;
-    const SegmentPoints p = closest_points(c.a, c.b, o.a, o.b);
     const float reach = c.radius + o.radius;
+    const float r2 = reach * reach;
+    if (const auto d2 = upright_distance2(c.a, c.b, o.a, o.b);
+        d2 && std::abs(*d2 - r2) > kShortcutBand * r2)
+        return *d2 < r2;
+    const SegmentPoints p = closest_points(c.a, c.b, o.a, o.b);
     return length2(p.on_first - p.on_second) <= reach * reach;
 }
 
