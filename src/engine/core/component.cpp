@@ -51,6 +51,7 @@ void Component::refresh_enabled_state() {
     bool should = awoken_ && enabled_ && !destroying_ && game_object_->active_in_hierarchy();
     if (should == notified_enabled_) return;
     notified_enabled_ = should;
+    if (should && !started_) scene().starts_may_run_ = true;
     if (should && started_) scene().list_phases(*this);
     if (should)
         on_enable();

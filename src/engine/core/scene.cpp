@@ -331,7 +331,11 @@ void Scene::run_fixed_step() {
     routines_.resume_fixed();
 }
 
+// Waiting components can only become ready when one is woken, enabled or shown: without any
+// of that since the last pass, the list is not walked.
 void Scene::run_starts() {
+    if (!starts_may_run_) return;
+    starts_may_run_ = false;
     for (size_t i = 0; i < pending_start_.size(); ++i) {
         Component* c = pending_start_[i];
         if (c->destroying_ || c->started_) {

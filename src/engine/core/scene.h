@@ -138,6 +138,7 @@ class Scene {
         HookList(Phase::FixedUpdate), HookList(Phase::Update), HookList(Phase::LateUpdate)};
     std::uint64_t next_order_ = 0;
     std::vector<Component*> pending_start_;  // awoken, waiting for their start
+    bool starts_may_run_ = false;            // one of them may have become ready
     std::vector<Component*> pending_awake_;  // created inside a build scope
     std::vector<Ref<GameObject>> destroy_objects_;
     std::vector<Ref<Component>> destroy_components_;
