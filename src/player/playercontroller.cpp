@@ -76,9 +76,14 @@ void playercontroller::check_required() {
     }
 }
 
+// The heading follows the view; a view that has not turned leaves it as it is.
 void playercontroller::update_heading() {
     if (!mycamera || !reference) return;
-    const float yaw = quat_to_euler(mycamera->transform().rotation()).y;
+    const glm::quat view = mycamera->transform().rotation();
+    if (heading_known_ && view == heading_view_) return;
+    heading_view_ = view;
+    heading_known_ = true;
+    const float yaw = quat_to_euler(view).y;
     reference->transform().set_rotation(euler_to_quat({0.0f, yaw, 0.0f}));
     forward = reference->transform().forward();
     right = {forward.z, 0.0f, -forward.x};

@@ -151,6 +151,9 @@ class playercontroller : public Component {
     bool warned_hurt_ = false;
     float standing_eye_ = 0.0f;  // the view's height over the feet when standing
     bool view_on_body_ = false;  // mycamera rides on this body, so a crouch lowers it
+    // The view rotation the heading was last taken from.
+    glm::quat heading_view_{1.0f, 0.0f, 0.0f, 0.0f};
+    bool heading_known_ = false;
 };
 
 }  // namespace sp
