@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -110,8 +111,17 @@ T& GameObject::add_component(Args&&... args) {
 
 template <class T>
 T* GameObject::get_component() const {
-    for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    // A final type has no subclasses: comparing the exact type is enough, and much cheaper
+    // than a failed cast (interface parts look up their rectangle chain every frame).
+    if constexpr (std::is_final_v<T>) {
+        for (const auto& c : components_) {
+            Component& part = *c;
+            if (typeid(part) == typeid(T)) return static_cast<T*>(&part);
+        }
+    } else {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
     return nullptr;
 }
 

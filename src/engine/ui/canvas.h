@@ -8,7 +8,7 @@
 
 namespace sp {
 
-class Canvas : public Component {
+class Canvas final : public Component {
   public:
     int sort_order = 0;
 

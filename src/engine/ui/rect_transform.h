@@ -20,7 +20,7 @@ namespace sp {
 
 class Canvas;
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
   public:
     glm::vec2 anchor_min{0.5f};
     glm::vec2 anchor_max{0.5f};
