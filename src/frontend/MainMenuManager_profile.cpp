@@ -71,7 +71,8 @@ std::string MainMenuManager::win_ratio_text(int wins, int losses) {
 void MainMenuManager::SetProfileData() {
     const std::string name = prefs().get_string(keys::ProfilePlayerName);
     set_text(playerNameText, name);
-    set_text(namePlaceHolder, name);
+    // Before a name is typed the field keeps its hint instead of going blank.
+    if (!name.empty()) set_text(namePlaceHolder, name);
     set_text(headshotText, to_text(prefs().get_int(keys::HeadshotKills)));
     set_text(enemiesKilledText, to_text(prefs().get_int(keys::EnemyBotsKilled)));
     set_text(TDMGameWins, to_text(prefs().get_int(keys::TdmWins)));

@@ -38,6 +38,9 @@ TEST_F(MainMenu, AFreshInstallationIsSetUpOnTheFirstStart) {
     EXPECT_FALSE(menu().avatars[0]->transform().child(1)->game_object().active_self());
     EXPECT_FALSE(menu().avatars[1]->transform().child(0)->game_object().active_self());
     EXPECT_EQ(menu().avatar->sprite, "avatar_0");
+    // No statistics name typed yet: its field keeps its hint rather than going blank.
+    ASSERT_TRUE(tap("MainMenuPanel/Buttons/StatsButton"));
+    EXPECT_EQ(menu().namePlaceHolder->text, "Enter your name");
 }
 
 }  // namespace
