@@ -41,7 +41,7 @@ void Thumper::load_step() {
     const int loaded = std::max(0, std::min(clipSize / 2, ammo));
     currentammo += loaded;
     ammo -= loaded;
-    if (inventory) inventory->UpdateCurrentWeaponAmmo(ammo);
+    report_reserve();
 }
 
 // Both barrels empty: two load steps.

@@ -59,6 +59,9 @@ void genericShooter::ready_sequence(bool show_magazine, bool show_crosshair) {
         // Each gun reports its reserve once, on its first ready sequence.
         if (inventory) inventory->InitCurrentWeaponAmmo(ammo);
     }
+    // Every gun reports into one rig entry, and a switch may arrive before start sets the
+    // reserve: the gun taking over puts its own reserve on both counters.
+    report_reserve();
     show_aim(false);
     if (weaponanim) weaponanim->stop();
     if (isreloading) {
@@ -157,6 +160,12 @@ void genericShooter::show_aim(bool show) const {
 void genericShooter::report_ammo() const {
     if (GameManager* director = GameManager::instance.get())
         director->UpdateAmmoText(currentammo, ammo);
+}
+
+// Both counters: the rig's entry and the match director's text.
+void genericShooter::report_reserve() const {
+    if (inventory) inventory->UpdateCurrentWeaponAmmo(ammo);
+    report_ammo();
 }
 
 void genericShooter::play_handling(const AudioClip& clip) const {

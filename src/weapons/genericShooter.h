@@ -190,6 +190,7 @@ class genericShooter : public Component {
     void set_inscope(float value) const;
     void show_aim(bool show) const;
     void report_ammo() const;
+    void report_reserve() const;
     virtual void set_crosshair_triggers(bool firing) const;
     void play_handling(const AudioClip& clip) const;
     bool running() const;

@@ -52,7 +52,7 @@ Routine genericShooter::setreload(float waitTime) {
     const int loaded = std::min(clipSize, ammo);
     currentammo = loaded;
     ammo -= loaded;
-    if (inventory) inventory->UpdateCurrentWeaponAmmo(ammo);
+    report_reserve();
     co_await seconds(waitTime * 0.5f);
     isreloading = false;
     canaim = true;

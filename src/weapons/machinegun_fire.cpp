@@ -76,7 +76,7 @@ Routine machinegun::setreload(float waitTime) {
     const int loaded = std::min(clipSize, ammo);
     currentammo = loaded;
     ammo -= loaded;
-    if (inventory) inventory->UpdateCurrentWeaponAmmo(ammo);
+    report_reserve();
     co_await seconds(waitTime * (1.0f - kFillAt));
     isreloading = false;
     canaim = true;

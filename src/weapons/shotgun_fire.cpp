@@ -94,8 +94,7 @@ Routine shotgun::setreload(float /*waitTime*/) {
         ammo -= 1;
         currentammo += 1;
         set_shown(handshell, false);
-        if (inventory) inventory->UpdateCurrentWeaponAmmo(ammo);
-        report_ammo();
+        report_reserve();
         co_await seconds(once * kAfterShell);
     }
     play_handling(reloadlastSound);

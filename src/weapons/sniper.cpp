@@ -128,7 +128,7 @@ Routine sniper::setreload(float waitTime) {
     const int loaded = std::min(clipSize, ammo);
     currentammo = loaded;
     ammo -= loaded;
-    if (inventory) inventory->UpdateCurrentWeaponAmmo(ammo);
+    report_reserve();
     co_await seconds(waitTime * 0.5f);
     play_handling(readySound);
     if (weaponanim) weaponanim->play(ejectshellAnim);

@@ -175,10 +175,11 @@ TEST_F(MachinegunTest, ReloadFillsAtAThirdOfTheClipWithoutTouchingCrouchOrMagazi
     const std::string before = director->ammo_text->text;
     wait_for(0.18f);
     EXPECT_EQ(m.currentammo, 10);
-    EXPECT_EQ(director->ammo_text->text, before) << "the reload itself writes no ammo text";
+    EXPECT_EQ(director->ammo_text->text, before) << "nothing is written before the fill";
     wait_for(0.05f);
     EXPECT_EQ(m.currentammo, 20);
     EXPECT_EQ(m.ammo, 80);
+    EXPECT_EQ(director->ammo_text->text, "20/80") << "the fill shows at once, not at the next shot";
     EXPECT_TRUE(m.isreloading);
     EXPECT_FALSE(rig().canswitch);
     wait_for(0.4f);

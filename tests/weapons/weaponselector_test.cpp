@@ -67,8 +67,9 @@ TEST_F(RigTest, RepressingTheHeldGunReReadiesItAndKeepsTheAimWhileAnotherGunClea
 TEST_F(RigTest, CounterShowsClipAgainstTheSharedReserveAndNothingForMinusOne) {
     start_normal_match();
     frames(1);
-    // The rifle reported its scene reserve on its first ready sequence, before its start.
-    EXPECT_EQ(rig().ammotext->text, "20 / 200");
+    // A switch may reach the rifle before its start: the entry must still get the start's
+    // reserve, not the scene's.
+    EXPECT_EQ(rig().ammotext->text, "20 / 999");
     rig().WeaponsAmmo[7] = -1;
     frames(1);
     EXPECT_EQ(rig().ammotext->text, "");
