@@ -307,6 +307,17 @@ bool beyond_a_face(const LocalSegment& s, float reach) {
     return false;
 }
 
+// The one axis a vector runs along (-1 for the zero vector); nullopt when it runs along several.
+std::optional<int> sole_axis(glm::vec3 v) {
+    int along = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (v[i] == 0.0f) continue;
+        if (along >= 0) return std::nullopt;
+        along = i;
+    }
+    return along;
+}
+
 // Relative band around a squared reach within which the shortcuts below leave the answer to the
 // exact tests: far wider than their rounding, so a shortcut never answers otherwise than they do.
 constexpr float kShortcutBand = 1e-3f;
@@ -315,12 +326,7 @@ constexpr float kShortcutBand = 1e-3f;
 // character against a box turned only about the vertical), or of a point: across that axis it
 // is a point's distance to a rectangle, along it the gap between two intervals.
 std::optional<float> aligned_distance2(const LocalSegment& s) {
-    int along = -1;
-    for (int i = 0; i < 3; ++i) {
-        if (s.dv[i] == 0.0f) continue;
-        if (along >= 0) return std::nullopt;
-        along = i;
-    }
+    if (!sole_axis(s.dv)) return std::nullopt;
     float d2 = 0.0f;
     for (int i = 0; i < 3; ++i) {
         const float end = s.lo[i] + s.dv[i];
@@ -334,16 +340,11 @@ std::optional<float> aligned_distance2(const LocalSegment& s) {
 // A cast along one axis of the box's frame keeps its distance across that axis: when that is
 // beyond reach, nothing on the way touches the box.
 bool passes_beside(glm::vec3 o, glm::vec3 d, glm::vec3 h, float reach) {
-    int along = -1;
-    for (int i = 0; i < 3; ++i) {
-        if (d[i] == 0.0f) continue;
-        if (along >= 0) return false;
-        along = i;
-    }
-    if (along < 0) return false;
+    const std::optional<int> along = sole_axis(d);
+    if (!along || *along < 0) return false;
     float d2 = 0.0f;
     for (int i = 0; i < 3; ++i) {
-        if (i == along) continue;
+        if (i == *along) continue;
         const float gap = std::max(std::abs(o[i]) - h[i], 0.0f);
         d2 += gap * gap;
     }
