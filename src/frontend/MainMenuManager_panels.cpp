@@ -16,7 +16,7 @@ using Panel = Ref<GameObject> MainMenuManager::*;
 using M = MainMenuManager;
 using S = panelState;
 
-enum class When { Always, Tdm, NotTdm, ShopFlag, NoShopFlag };
+enum class When { Always, Tdm, NotTdm, NotTdmFromStore, ShopFlag, NoShopFlag };
 
 struct Change {
     Panel panel = nullptr;
@@ -37,7 +37,7 @@ constexpr bool kShow = true;
 constexpr bool kHide = false;
 
 // clang-format off
-constexpr std::array<Row, 18> kRows = {{
+constexpr std::array<Row, 19> kRows = {{
     {S::MainMenu, PanelOp::PlayLevelBased, When::Always, S::ModeSelection,
      {{{&M::menu_player, kHide}, {&M::gunSelection, kHide}, {&M::mainMenuPanel, kHide},
        {&M::ModeSelection, kShow}}}},
@@ -72,7 +72,12 @@ constexpr std::array<Row, 18> kRows = {{
     {S::LevelSelection, PanelOp::BackButton, When::Always, S::MapSelection,
      {{{&M::LevelSelectionpanel, kHide}, {&M::header, kHide}, {&M::MapSelection, kShow}}}},
     {S::GunSelection, PanelOp::BackButton, When::Tdm, S::MapSelection,
-     {{{&M::gunSelection, kHide}, {&M::GunsModleObject, kHide}, {&M::MapSelection, kShow}}}},
+     {{{&M::gunSelection, kHide}, {&M::GunsModleObject, kHide}, {&M::MapSelection, kShow}}}, 0},
+    // Opened from the main menu's store button, the shop was reached past the map panel, so
+    // the level buttons were never built for the map; and the store visit ends here.
+    {S::GunSelection, PanelOp::BackButton, When::NotTdmFromStore, S::LevelSelection,
+     {{{&M::LevelSelectionpanel, kShow}, {&M::gunSelection, kHide},
+       {&M::GunsModleObject, kHide}}}, 0, true},
     {S::GunSelection, PanelOp::BackButton, When::NotTdm, S::LevelSelection,
      {{{&M::LevelSelectionpanel, kShow}, {&M::gunSelection, kHide},
        {&M::GunsModleObject, kHide}}}},
@@ -97,6 +102,8 @@ bool holds(When when) {
             return tdm;
         case When::NotTdm:
             return !tdm;
+        case When::NotTdmFromStore:
+            return !tdm && MainMenuManager::isStoreClicked;
         case When::ShopFlag:
             return shop_flag;
         case When::NoShopFlag:

@@ -1,0 +1,102 @@
+// The gun store opened from the main menu's store button: where BACK leads and what it shows.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "frontend/child_widgets.h"
+#include "frontend/menu_fixture.h"
+
+namespace sp::test {
+namespace {
+
+class StoreVisit : public MenuSceneTest {
+  protected:
+    Button& level(int index) { return *levels().levelButtons[static_cast<size_t>(index)]; }
+    bool child_shown(int index, int child) {
+        GameObject* c = child_object(&level(index).game_object(), child);
+        return c && c->active_self();
+    }
+    std::string label(int index) {
+        return child_component<Text>(&level(index).game_object(), 1)->text;
+    }
+    void store_and_back() {
+        ASSERT_TRUE(tap("MainMenuPanel/Buttons/StoreButton"));
+        ASSERT_EQ(menu().CurrentPanelState, panelState::GunSelection);
+        ASSERT_TRUE(tap("BackButton"));
+    }
+};
+
+TEST_F(StoreVisit, BackShowsTheSavedMapsLevelsWithTheirLocks) {
+    const struct {
+        const char* name;
+        int saved_map;   // "currentmap", 0..4; -1 for a fresh installation
+        int saved_mode;  // "mode" in the menu's numbering
+        const char* unlock_key;
+        int unlocked;
+        int map;
+    } cases[] = {
+        {"fresh installation", -1, 0, "UnlockLevels1Campaign", 0, 1},
+        {"campaign on the third map", 2, 0, "UnlockLevels3Campaign", 4, 3},
+        {"minigun mode on the fifth map", 4, 2, "UnlockLevels5MinigunFuryMode", 2, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.prefs().delete_all();
+        if (c.saved_map >= 0) {
+            engine.prefs().set_int("FirstTime", 1);
+            engine.prefs().set_int("Firsttimemode0", 3);
+            engine.prefs().set_int("firsttimelevelselevtion", 0);
+            engine.prefs().set_int("unlockmode", 9);
+            engine.prefs().set_int("currentmap", c.saved_map);
+            engine.prefs().set_int("mode", c.saved_mode);
+            // Levels of another map and mode must not leak in.
+            engine.prefs().set_int("UnlockLevels1Campaign", 7);
+        }
+        engine.prefs().set_int(c.unlock_key, c.unlocked);
+        open_menu();
+        store_and_back();
+
+        EXPECT_EQ(menu().CurrentPanelState, panelState::LevelSelection);
+        EXPECT_TRUE(shown(menu().LevelSelectionpanel));
+        EXPECT_FALSE(shown(menu().gunSelection));
+        EXPECT_FALSE(MainMenuManager::isStoreClicked) << "the store visit is over";
+        for (int i = 0; i < 10; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(level(i).interactable, i <= c.unlocked);
+            EXPECT_EQ(child_shown(i, 3), i > c.unlocked) << "lock";
+            EXPECT_EQ(child_shown(i, 4), i < c.unlocked) << "completed";
+            EXPECT_EQ(label(i), std::to_string(c.map) + "-" + std::to_string(i + 1));
+        }
+        EXPECT_EQ(LevelSelection::currentLevel, c.unlocked) << "the newest open level";
+        // And the level chosen there plays: the shop opens for it.
+        ASSERT_TRUE(tap("LevelSelectionPanel/LevelPlayButton"));
+        EXPECT_EQ(menu().CurrentPanelState, panelState::GunSelection);
+    }
+}
+
+TEST_F(StoreVisit, AChosenLevelSurvivesAVisitToTheShopAndBack) {
+    engine.prefs().set_int("UnlockLevels1Campaign", 5);
+    open_menu();
+    for (const char* step :
+         {"MainMenuPanel/Buttons/PlayButton", "ModeSelection/NextButton", "MapSelection/NextButton",
+          "LevelSelectionPanel/Levels/Viewport/Content/Row 1/Level 3",
+          "LevelSelectionPanel/LevelPlayButton", "BackButton"})
+        ASSERT_TRUE(tap(step)) << step;
+    EXPECT_EQ(menu().CurrentPanelState, panelState::LevelSelection);
+    EXPECT_EQ(LevelSelection::currentLevel, 2) << "not set back to the newest open level";
+}
+
+TEST_F(StoreVisit, AfterBackTheQuickGunScreenStartsTheMatch) {
+    open_menu();
+    store_and_back();
+    ASSERT_TRUE(tap("BackButton"));
+    ASSERT_EQ(menu().CurrentPanelState, panelState::MapSelection);
+    ASSERT_TRUE(tap("MapSelection/QuickGunsButton"));
+    ASSERT_TRUE(tap("QuickGunPanel/Actions/PlayButton"));
+    EXPECT_EQ(menu().CurrentPanelState, panelState::MapSelection)
+        << "not sent back to the main menu as if the store were still open";
+    EXPECT_TRUE(shown(widget("QuickLoadingDialog")));
+}
+
+}  // namespace
+}  // namespace sp::test
