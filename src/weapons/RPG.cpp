@@ -95,7 +95,7 @@ void RPG::fire() {
             weaponanim->play(fireAnim);
         }
         const int before = currentammo;
-        currentammo -= 1;
+        spend_round();
         if (before <= 1) reload();
     }
     doswitch();

@@ -9,7 +9,7 @@ void RPG::update() {
     const float dt = time().delta_time();
     step = speed * dt;
     camera_step(dt);
-    if (inventory) inventory->currentammo = currentammo;
+    report_clip();
     request_step();
     pose_step();
     rotation_step();

@@ -54,7 +54,7 @@ void Thumper::fire() {
             weaponanim->play(fireAnim);
         }
         const int before = currentammo;
-        currentammo -= 1;
+        spend_round();
         if (before <= 1) reload();
     }
     if (!zoomfire) doswitch();

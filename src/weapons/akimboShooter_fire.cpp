@@ -40,7 +40,7 @@ void akimboShooter::fire_pistol(bool second) {
         (*weaponanim)[clip].speed = fireAnimSpeed;
         weaponanim->play(clip);
     }
-    currentammo -= 1;
+    spend_round();
     start_routine(second ? ejectshell2(shellejectdelay) : ejectshell1(shellejectdelay));
     fireleft = !second;
 }

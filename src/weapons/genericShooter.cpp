@@ -162,9 +162,14 @@ void genericShooter::report_ammo() const {
         director->UpdateAmmoText(currentammo, ammo);
 }
 
-// Both counters: the rig's entry and the match director's text.
+void genericShooter::report_clip() const {
+    if (inventory) inventory->currentammo = currentammo;
+}
+
+// Both counters: the rig's clip and entry, and the match director's text.
 void genericShooter::report_reserve() const {
     if (inventory) inventory->UpdateCurrentWeaponAmmo(ammo);
+    report_clip();
     report_ammo();
 }
 

@@ -191,6 +191,13 @@ class genericShooter : public Component {
     void show_aim(bool show) const;
     void report_ammo() const;
     void report_reserve() const;
+    // The rig's counter shows the clip from the frame it changes.
+    void report_clip() const;
+    // One round out of the clip, on the rig's counter at once.
+    void spend_round() {
+        currentammo -= 1;
+        report_clip();
+    }
     virtual void set_crosshair_triggers(bool firing) const;
     void play_handling(const AudioClip& clip) const;
     bool running() const;

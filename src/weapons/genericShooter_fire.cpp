@@ -42,7 +42,7 @@ void genericShooter::fire() {
             (*weaponanim)[fireAnim].speed = fireAnimSpeed;
             weaponanim->play(fireAnim);
         }
-        currentammo -= 1;
+        spend_round();
         if (useshellejection) start_routine(ejectshell(shellejectdelay));
         if (currentammo <= 0) reload();
     }

@@ -36,7 +36,7 @@ void genericShooter::update() {
     step = speed * dt;
     if (firer) firer->spread = inaccuracy;
     camera_step(dt);
-    if (inventory) inventory->currentammo = currentammo;
+    report_clip();
     request_step();
     pose_step();
     rotation_step();

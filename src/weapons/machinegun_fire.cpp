@@ -48,7 +48,7 @@ void machinegun::shoot() {
         (*weaponanim)[fireAnim].speed = fireAnimSpeed;
         weaponanim->play(fireAnim);
     }
-    currentammo -= 1;
+    spend_round();
     start_routine(ejectshell(shellejectdelay));
     if (currentammo <= 0) reload();
 }

@@ -63,7 +63,7 @@ void shotgun::shoot() {
     }
     if (fireAudioSource) shooter::play_with_random_pitch(fireAudioSource.get(), fireSound, rng());
     if (weaponanim) weaponanim->play(fireAnim);
-    currentammo -= 1;
+    spend_round();
 }
 
 // The loading routine plays every clip and sound. Like a shot, it waits for the pump.

@@ -157,7 +157,7 @@ void sniper::shoot() {
     transform().set_local_position(at);
     if (recoilComponent) recoilComponent->kick(recoil);
     if (weaponanim) weaponanim->play(fireAnim);
-    currentammo -= 1;
+    spend_round();
 }
 
 }  // namespace sp

@@ -52,7 +52,7 @@ class weaponselector : public Component, public shooter::AmmoClipReceiver {
     // ---- Run-time state ----
     int grenade = 0;         // carried; loaded from "GrenadeCount"
     float lastGrenade = 0;   // time since level load of the last throw
-    int currentammo = 10;    // clip of the active gun, written by it every frame
+    int currentammo = 10;    // clip of the active gun, written by it every frame and per shot
     int activegunindex = 0;  // weapon of the last slot button
     bool canswitch = true;   // false while a gun reloads
     bool hideweapons = false;
@@ -92,6 +92,7 @@ class weaponselector : public Component, public shooter::AmmoClipReceiver {
     void awake() override;
     void start() override;
     void update() override;
+    void late_update() override;
     void on_trigger_enter(Collider& other) override;
 
   private:

@@ -29,7 +29,6 @@ void show_picture(const Ref<GameObject>& cell, const std::vector<std::string>& r
 }  // namespace
 
 void weaponselector::update() {
-    refresh_counter();
     set_text(grenadetext, to_text(grenade));
     toggle_inventory();
     inventory_step();
@@ -40,6 +39,12 @@ void weaponselector::update() {
         else
             start_routine(unhidecurrentWeapon(weaponIndex));
     }
+}
+
+// The counter goes last in the frame: the gun in hand writes its clip in its own frame step,
+// its shots and its reload routines, and the text must show the shot on the frame it leaves.
+void weaponselector::late_update() {
+    refresh_counter();
 }
 
 int weaponselector::reserve_of(int weapon) const {

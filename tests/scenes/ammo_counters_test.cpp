@@ -21,9 +21,8 @@ class AmmoCounters : public PlayerViewTest {
         EXPECT_EQ(director().ammo_text->text, clip + "/" + reserve);
         EXPECT_EQ(rig().ammotext->text, clip + " / " + reserve);
     }
-    // The gun writes its clip into the rig before it fires and after the rig's counter step,
-    // so the rig's text shows a shot two frames later.
-    void settle() { frames(3); }
+    // Both counters show a change on the frame it happens.
+    void settle() { frames(1); }
 };
 
 TEST_F(AmmoCounters, BothCountersFollowTheHeldGunThroughShotsReloadAndSwitch) {
@@ -62,6 +61,39 @@ TEST_F(AmmoCounters, BothCountersFollowTheHeldGunThroughShotsReloadAndSwitch) {
     rig().assualt();
     settle();
     expect_counters_show(rifle, "after switching back");
+}
+
+// One shot of each kind of gun: the rig's counter shows it on the frame of the shot. The
+// director's text of the guns that write it before they fire keeps the count from before the
+// shot until their next trigger frame.
+TEST_F(AmmoCounters, EachKindOfGunsShotShowsOnTheRigsCounterOnItsFrame) {
+    struct Case {
+        const char* kind;
+        int weapon;
+        bool director_before_shot;
+    };
+    const Case cases[] = {
+        {"pistol", 0, false},  {"dual pistols", 4, true}, {"rifle", 5, false},
+        {"shotgun", 7, true},  {"two barrels", 9, true},  {"machine gun", 10, true},
+        {"sniper", 15, false},
+    };
+    start_level();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        rig().selecweapon(c.weapon);
+        genericShooter& g = gun(c.weapon);
+        frames(1);
+        until_idle(g);
+        ASSERT_TRUE(g.canfire && !g.isreloading);
+        const int before = g.currentammo;
+        script->tap("Fire1");
+        frames(1);
+        ASSERT_EQ(g.currentammo, before - 1) << "one shot on this frame";
+        EXPECT_EQ(rig().ammotext->text,
+                  std::to_string(g.currentammo) + " / " + std::to_string(g.ammo));
+        const int shown = c.director_before_shot ? before : g.currentammo;
+        EXPECT_EQ(director().ammo_text->text, std::to_string(shown) + "/" + std::to_string(g.ammo));
+    }
 }
 
 }  // namespace
