@@ -33,7 +33,7 @@ void RPG::awake() {
     if (recoilCamera) recoilComponent = recoilCamera->get_component<shooter::CameraRecoil>();
 }
 
-// The reserve keeps its scene value and the ammunition text is left alone.
+// The reserve keeps its scene value.
 void RPG::start() {
     clipSize = currentammo;
     normal_fields();
@@ -48,6 +48,8 @@ void RPG::onstart() {
         inventory = player->get_component<weaponselector>();
         if (inventory) inventory->InitCurrentWeaponAmmo(ammo);
     }
+    // Like every gun taking over, the launcher puts its clip and reserve on both counters.
+    report_reserve();
     show_aim(false);
     if (weaponanim) weaponanim->stop();
     if (isreloading) {
@@ -99,6 +101,7 @@ void RPG::fire() {
         if (before <= 1) reload();
     }
     doswitch();
+    report_ammo();
 }
 
 Routine RPG::flashthemuzzle() {
@@ -139,7 +142,7 @@ Routine RPG::setreload(float waitTime) {
     currentammo = loaded;
     ammo -= loaded;
     reload_loaded_ = true;
-    if (inventory) inventory->UpdateCurrentWeaponAmmo(ammo);
+    report_reserve();
     co_await seconds(waitTime * 0.8f);
     end_reload();
 }

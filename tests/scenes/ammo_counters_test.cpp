@@ -73,9 +73,9 @@ TEST_F(AmmoCounters, EachKindOfGunsShotShowsOnTheRigsCounterOnItsFrame) {
         bool director_before_shot;
     };
     const Case cases[] = {
-        {"pistol", 0, false},  {"dual pistols", 4, true}, {"rifle", 5, false},
-        {"shotgun", 7, true},  {"two barrels", 9, true},  {"machine gun", 10, true},
-        {"sniper", 15, false},
+        {"pistol", 0, false},  {"dual pistols", 4, true},      {"rifle", 5, false},
+        {"shotgun", 7, true},  {"two barrels", 9, true},       {"machine gun", 10, true},
+        {"sniper", 15, false}, {"rocket launcher", 17, false},
     };
     start_level();
     for (const Case& c : cases) {

@@ -58,20 +58,20 @@ TEST_F(RpgTest, PartsPutARocketInTheTubeAndARocketTemplateThatFlies) {
     EXPECT_TRUE(blast.get_component<AudioSource>());
 }
 
-TEST_F(RpgTest, StartKeepsTheSceneReserveAndLeavesTheAmmoText) {
-    const std::string text_before_start = [&] {
-        build_family([](RPG& r) { r.ammo = 37; });
-        wait_for(0.55f);
-        return director->ammo_text->text;
-    }();
-    rig().selecweapon(kGun);
-    until_ready(kGun);
-    RPG& r = *launcher;
+// The launcher keeps its scene reserve, and the ammo text follows it as it does every gun:
+// otherwise it would show the last gun's count, and never the out-of-ammo hint.
+TEST_F(RpgTest, StartKeepsTheSceneReserveAndTheAmmoTextFollowsTheLauncher) {
+    RPG& r = ready_family([](RPG& g) { g.ammo = 37; });
     EXPECT_EQ(r.ammo, 37);
     EXPECT_EQ(r.clipSize, 20);
-    EXPECT_EQ(director->ammo_text->text, text_before_start);
+    EXPECT_EQ(director->ammo_text->text, "20/37") << "shown once the launcher is in hand";
     shoot(r);
-    EXPECT_EQ(director->ammo_text->text, text_before_start) << "the launcher never writes it";
+    EXPECT_EQ(director->ammo_text->text, "19/37") << "on the frame of the shot";
+
+    r.currentammo = 1;
+    r.ammo = 0;
+    shoot(r);
+    EXPECT_EQ(director->ammo_text->text, "NoAmmo") << "the last rocket is gone";
 }
 
 TEST_F(RpgTest, AShotLaunchesARocketFromTheTubeAndHidesTheLoadedOne) {
