@@ -3,6 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/scene3d/camera.h"
 #include "engine/scene3d/mesh_visual.h"
+#include "scenes/hud/hides_while_shown.h"
 #include "scenes/hud/hud_style.h"
 #include "scenes/hud/ui_factory.h"
 #include "scenes/templates/bot_templates.h"
@@ -47,6 +48,15 @@ void guide_figure(Scene& scene, GameObject& parent, glm::vec3 at, GameManager& d
     director.girlsanimator = animator;
 }
 
+// The HUD's status widgets go while the cutscene shows; the director switches only the
+// controls and the crosshair. Added to the hidden cutscene, so nothing is hidden at build.
+void hide_status_during(Scene& scene, GameObject& cutscene) {
+    GameObject* hud = scene.find("HUD");
+    Transform* status = hud ? hud->transform().find("Status") : nullptr;
+    if (!status) return;
+    cutscene.add_component<HidesWhileShown>().target = status->game_object();
+}
+
 }  // namespace
 
 void build_cutscene(Scene& scene, const BuiltMap& map, GameManager& director) {
@@ -62,6 +72,7 @@ void build_cutscene(Scene& scene, const BuiltMap& map, GameManager& director) {
     director.cutscene = cutscene;
     if (!full) {
         cutscene.set_active(false);
+        hide_status_during(scene, cutscene);
         return;
     }
     GameObject& gun = scene.create("CutsceneGun", &cutscene);
@@ -80,6 +91,7 @@ void build_cutscene(Scene& scene, const BuiltMap& map, GameManager& director) {
     marker.set_active(false);  // shown once the cutscene is over
     director.objectstoon = {Ref<GameObject>(marker)};
     cutscene.set_active(false);
+    hide_status_during(scene, cutscene);
 }
 
 }  // namespace sp

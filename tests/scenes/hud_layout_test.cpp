@@ -41,13 +41,14 @@ class HudLayout : public GameplaySceneTest {
     // show at some moment of a match.
     std::vector<Placed> placed() {
         std::vector<Placed> out;
-        for (const char* path : {"PauseButton", "Minimap", "AmmoPanel", "KillStreak", "HealthPanel",
-                                 "ChangeGunText", "GrenadeCountText"})
+        for (const char* path :
+             {"PauseButton", "Status/Minimap", "Status/AmmoPanel", "Status/KillStreak",
+              "Status/HealthPanel", "Status/ChangeGunText", "Status/GrenadeCountText"})
             add(out, hud(path));
         // The team score board and the objective are the two modes' boxes at the top.
         add(out, hud("TdmScore"), "top");
-        add(out, hud("ObjectivePanel"), "top");
-        add(out, hud("LevelPanel"));
+        add(out, hud("Status/ObjectivePanel"), "top");
+        add(out, hud("Status/LevelPanel"));
         GameObject* touch = hud("Controls/TouchControls");
         EXPECT_TRUE(touch);
         if (!touch) return out;

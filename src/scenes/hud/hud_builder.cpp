@@ -109,11 +109,14 @@ void build_streaks(Scene& scene, GameObject& canvas, GameManager& director) {
 
 void build_status_widgets(Scene& scene, GameObject& canvas, GameManager& director,
                           PlayerHud& player) {
-    build_health(scene, canvas, director, player);
-    build_objective(scene, canvas, director);
-    build_ammo(scene, canvas, director);
-    build_streaks(scene, canvas, director);
-    Image& minimap = ui_image(scene, "Minimap", canvas, {kTopRight, {170, 170}, {-20, -20}},
+    // One group, so the cutscene can take them all off the screen and give them back as the
+    // match left them.
+    GameObject& status = ui_panel(scene, "Status", canvas);
+    build_health(scene, status, director, player);
+    build_objective(scene, status, director);
+    build_ammo(scene, status, director);
+    build_streaks(scene, status, director);
+    Image& minimap = ui_image(scene, "Minimap", status, {kTopRight, {170, 170}, {-20, -20}},
                               hud_style::kPanel, "minimap");
     director.minimap = minimap.game_object();
 }
