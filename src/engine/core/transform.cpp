@@ -25,7 +25,25 @@ glm::quat safe_normalize(glm::quat q) {
 
 void Transform::touch() {
     stamp_ = ++owner_->scene().change_count_;
+    forget_world();
     notify_subtree();
+}
+
+void Transform::forget_world() {
+    // A root caches nothing but its children may have.
+    if (cached_ == 0 && parent_) return;
+    cached_ = 0;
+    for (Transform* child : children_)
+        if (child->cached_ != 0) child->forget_world();
+}
+
+uint64_t Transform::full_version() const {
+    if (!parent_) return stamp_;
+    if (!(cached_ & kVersion)) {
+        world_version_ = std::max(stamp_, parent_->full_version());
+        cached_ |= kVersion;
+    }
+    return world_version_;
 }
 
 void Transform::notify_subtree() {
@@ -36,10 +54,7 @@ void Transform::notify_subtree() {
 }
 
 uint32_t Transform::version() const {
-    uint64_t v = stamp_;
-    for (const Transform* t = parent_; t; t = t->parent_)
-        v = std::max(v, t->stamp_);
-    return static_cast<uint32_t>(v);
+    return static_cast<uint32_t>(full_version());
 }
 
 void Transform::set_observer(TransformObserver* observer, uint32_t tag) {
@@ -55,7 +70,13 @@ void Transform::add_observed_up(std::int64_t delta) {
 }
 
 glm::vec3 Transform::position() const {
-    return parent_ ? parent_->transform_point(local_position_) : local_position_;
+    if (!parent_) return local_position_;
+    if (!(cached_ & kPosition)) {
+        parent_->full_version();  // the parent must hold something cached before this does
+        world_position_ = parent_->transform_point(local_position_);
+        cached_ |= kPosition;
+    }
+    return world_position_;
 }
 
 void Transform::set_position(glm::vec3 p) {
@@ -65,7 +86,15 @@ void Transform::set_position(glm::vec3 p) {
 }
 
 glm::quat Transform::rotation() const {
-    return parent_ ? safe_normalize(parent_->rotation() * local_rotation_) : local_rotation_;
+    if (!parent_) return local_rotation_;
+    if (!(cached_ & kRotationScale)) cache_rotation_scale();
+    return world_rotation_;
+}
+
+void Transform::cache_rotation_scale() const {
+    world_rotation_ = safe_normalize(parent_->rotation() * local_rotation_);
+    world_scale_ = parent_->lossy_scale() * local_scale_;
+    cached_ |= kRotationScale;
 }
 
 void Transform::set_rotation(glm::quat q) {
@@ -88,7 +117,9 @@ void Transform::set_euler_angles(glm::vec3 degrees) {
 }
 
 glm::vec3 Transform::lossy_scale() const {
-    return parent_ ? parent_->lossy_scale() * local_scale_ : local_scale_;
+    if (!parent_) return local_scale_;
+    if (!(cached_ & kRotationScale)) cache_rotation_scale();
+    return world_scale_;
 }
 
 void Transform::set_local_position(glm::vec3 p) {
@@ -198,6 +229,7 @@ void Transform::detach_from_parent() {
     if (observed_ > 0) parent_->add_observed_up(-static_cast<std::int64_t>(observed_));
     parent_->children_.remove(this);
     parent_ = nullptr;
+    forget_world();  // now a root: what hangs below measured from the old parent
 }
 
 void Transform::set_parent(Transform* parent, bool world_position_stays) {
@@ -209,6 +241,7 @@ void Transform::set_parent(Transform* parent, bool world_position_stays) {
     glm::vec3 scale = lossy_scale();
     bool was_active = owner_->active_in_hierarchy();
     detach_from_parent();
+    forget_world();  // a root until the next line: reaches every child that cached
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
     if (parent_ && observed_ > 0) parent_->add_observed_up(static_cast<std::int64_t>(observed_));

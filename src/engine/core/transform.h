@@ -102,6 +102,11 @@ class Transform {
     friend class GameObject;
     friend class Scene;
     void touch();
+    // Drops the cached world pose here and below; stops where nothing is cached, since a
+    // transform caches only after its parent has.
+    void forget_world();
+    uint64_t full_version() const;
+    void cache_rotation_scale() const;
     void notify_subtree();
     void add_observed_up(std::int64_t delta);
     void detach_from_parent();
@@ -116,6 +121,15 @@ class Transform {
     // the children, whose version is the newest stamp along their chain of parents.
     uint64_t stamp_ = 0;
     uint64_t observed_ = 0;  // transforms with an observer in this subtree, itself included
+    // World pose of a transform with a parent, worked out by the same steps as without a cache
+    // (so every result keeps its bits) and kept until it or an ancestor changes. Each part is
+    // filled only after the parent has filled one (see forget_world).
+    enum : uint8_t { kVersion = 1, kRotationScale = 2, kPosition = 4 };
+    mutable uint8_t cached_ = 0;
+    mutable glm::quat world_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 world_scale_{1.0f};
+    mutable glm::vec3 world_position_{0.0f};
+    mutable uint64_t world_version_ = 0;
     uint32_t observer_tag_ = 0;
     TransformObserver* observer_ = nullptr;
 };

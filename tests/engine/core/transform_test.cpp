@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -181,6 +182,12 @@ TEST_F(TransformChanges, AMoveChangesTheVersionOfItselfAndItsDescendantsOnly) {
              other.set_position({0, 0, 5});
          },
          {&other, &hand}},
+        {"a tree hung under another", [&] { other.set_parent(&arm); }, {&other, &hand}},
+        {"the top of the joined tree",
+         [&] {
+             root.set_position({0, 3, 0});
+         },
+         {&root, &arm, &other, &hand}},
     };
     const std::vector<const Transform*> all{&root, &arm, &hand, &other};
     for (const auto& c : cases) {
@@ -194,6 +201,110 @@ TEST_F(TransformChanges, AMoveChangesTheVersionOfItselfAndItsDescendantsOnly) {
                 std::find(c.changed.begin(), c.changed.end(), all[i]) != c.changed.end();
             EXPECT_EQ(all[i]->version() != before[i], expected) << all[i]->game_object().name();
         }
+    }
+}
+
+// The world pose is kept between changes. Read before each change or not, every value must keep
+// its bits: a twin tree that was never read gets the same change and is compared bit for bit.
+class WorldPoseCache : public EngineTest {
+  protected:
+    struct Tree {
+        Transform *top, *middle, *leaf, *tip, *elsewhere;
+    };
+    Tree make_tree() {
+        auto make = [&](const char* name, Transform* parent) -> Transform& {
+            return scene().create(name, parent ? &parent->game_object() : nullptr).transform();
+        };
+        Tree t{&make("top", nullptr), nullptr, nullptr, nullptr, &make("elsewhere", nullptr)};
+        t.middle = &make("middle", t.top);
+        t.leaf = &make("leaf", t.middle);
+        t.tip = &make("tip", t.leaf);
+        t.top->set_position({1.5f, -2.25f, 3.1f});
+        t.top->set_euler_angles({10.0f, 33.3f, -7.0f});
+        t.middle->set_local_position({0.3f, 1.7f, -0.9f});
+        t.middle->set_local_euler_angles({-21.0f, 4.0f, 60.0f});
+        t.middle->set_local_scale({1.1f, 0.7f, 1.3f});
+        t.leaf->set_local_position({-0.45f, 0.2f, 2.2f});
+        t.leaf->set_local_euler_angles({5.0f, -80.0f, 12.5f});
+        t.tip->set_local_position({0.05f, -0.6f, 0.33f});
+        t.elsewhere->set_position({-4.0f, 0.5f, 9.0f});
+        t.elsewhere->set_euler_angles({0.0f, 123.0f, 3.0f});
+        return t;
+    }
+    static void read_all(const Tree& t) {
+        for (const Transform* x : {t.middle, t.leaf, t.tip}) {
+            (void)x->position();
+            (void)x->rotation();
+            (void)x->lossy_scale();
+            (void)x->version();
+        }
+    }
+    static std::vector<uint32_t> bits(const Transform& t) {
+        std::vector<uint32_t> out;
+        auto add = [&](auto v) {
+            for (int i = 0; i < v.length(); ++i)
+                out.push_back(std::bit_cast<uint32_t>(v[i]));
+        };
+        add(t.position());
+        add(t.rotation());
+        add(t.lossy_scale());
+        add(t.forward());
+        add(t.transform_point({0.25f, -1.0f, 0.5f}));
+        add(t.inverse_transform_direction({0.0f, 0.6f, 0.8f}));
+        return out;
+    }
+};
+
+TEST_F(WorldPoseCache, AnyChangeAboveReachesWhatWasReadBelow) {
+    struct Case {
+        const char* what;
+        std::function<void(const Tree&)> change;
+    };
+    const Case cases[] = {
+        {"the top moves",
+         [](const Tree& t) {
+             t.top->set_position({-3.0f, 0.25f, 7.5f});
+         }},
+        {"the top turns",
+         [](const Tree& t) {
+             t.top->rotate({0.0f, 1.0f, 0.2f}, 47.0f, Space::World);
+         }},
+        {"a middle scale",
+         [](const Tree& t) {
+             t.middle->set_local_scale({0.5f, 2.0f, 1.0f});
+         }},
+        {"a middle turn",
+         [](const Tree& t) {
+             t.middle->set_local_euler_angles({90.0f, 0.0f, 1.0f});
+         }},
+        {"the leaf moves in the world",
+         [](const Tree& t) {
+             t.leaf->set_position({2.0f, 2.0f, 2.0f});
+         }},
+        {"the leaf moves to another tree", [](const Tree& t) { t.leaf->set_parent(t.elsewhere); }},
+        {"the leaf moves over, keeping its local pose",
+         [](const Tree& t) { t.leaf->set_parent(t.elsewhere, false); }},
+        {"the middle becomes a top", [](const Tree& t) { t.middle->set_parent(nullptr); }},
+        {"the whole tree hangs under another",
+         [](const Tree& t) {
+             t.top->set_parent(t.elsewhere, false);
+             t.elsewhere->set_euler_angles({0.0f, -30.0f, 0.0f});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Tree read = make_tree();
+        const Tree unread = make_tree();
+        read_all(read);
+        c.change(read);
+        c.change(unread);
+        EXPECT_EQ(bits(*read.tip), bits(*unread.tip));
+        EXPECT_EQ(bits(*read.leaf), bits(*unread.leaf));
+        EXPECT_EQ(bits(*read.middle), bits(*unread.middle));
+        read_all(read);
+        c.change(read);  // once more, with everything below read since
+        c.change(unread);
+        EXPECT_EQ(bits(*read.tip), bits(*unread.tip));
     }
 }
 
