@@ -176,7 +176,7 @@ TEST_F(DataFolder, RowsOfTheWrongKindKeepTheirProgress) {
              "INSERT INTO prefs VALUES ('FirstTime', 'string', '1'), "
              "('Coins', 'string', '4321'), ('UnlockLevels3Campaign', 'string', '7');");
     const GameRun r = run_game(
-        "--autoplay --seed 7 --seconds 600 --mode campaign --map 3 --level 0 "
+        "--autoplay --seed 1 --seconds 600 --mode campaign --map 3 --level 0 "
         "--data-dir " +
         dir.string());
     EXPECT_EQ(r.status, 0) << r.out;

@@ -62,6 +62,7 @@ void BotBrain::reset() {
     corner_ = 0;
     hits_.clear();
     sightings_.clear();
+    crowd_ = glm::vec3(0.0f);
     sweep_ = 0;
 }
 

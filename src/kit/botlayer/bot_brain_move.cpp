@@ -58,6 +58,13 @@ void BotBrain::pick_patrol_goal() {
     nav.find_path(transform().position(), goal_, path_);
 }
 
+// A heading bent away from bots too close, never faster than the heading's full speed.
+glm::vec3 BotBrain::with_room(glm::vec3 heading) const {
+    const glm::vec3 v = heading + crowd_;
+    const float len = glm::length(v);
+    return len > 1.0f ? v / len : v;
+}
+
 glm::vec3 BotBrain::steer() {
     glm::vec3 here = transform().position();
     while (corner_ < path_.size() && flat_distance(here, path_[corner_]) < kCornerReach)
@@ -99,7 +106,7 @@ void BotBrain::think_move() {
         if (glm::distance(here, last_seen_position) > fire_range * 0.9f) {
             state_ = BotState::Chase;
             plan_to(last_seen_position);
-            velocity = steer() * move_speed;
+            velocity = with_room(steer()) * move_speed;
         } else {
             state_ = BotState::Engage;
             strafe_timer_ -= dt;
@@ -109,6 +116,12 @@ void BotBrain::think_move() {
             }
             glm::vec3 side = transform().right() * strafe_dir_;
             side.y = 0;
+            // Never strafe into a bot close by: turn the other way, and drift clear of it.
+            if (glm::dot(side, crowd_) < 0.0f) {
+                strafe_dir_ = -strafe_dir_;
+                side = -side;
+            }
+            side = with_room(side);
             // Strafe only along the mesh, so a bot never slides off a ledge.
             auto on_mesh = scene().system<NavigationMesh>().nearest_point(
                 here + side * 0.6f, glm::vec3(0.1f, 1.0f, 0.1f));
@@ -118,7 +131,7 @@ void BotBrain::think_move() {
         state_ = BotState::Search;
         search_timer_ -= dt;
         plan_to(last_seen_position);
-        velocity = steer() * move_speed;
+        velocity = with_room(steer()) * move_speed;
         if (search_timer_ <= 0) target = {};
     } else {
         state_ = BotState::Patrol;
@@ -131,7 +144,7 @@ void BotBrain::think_move() {
                    corner_ >= path_.size()) {
             pick_patrol_goal();
         }
-        velocity = steer() * move_speed;
+        velocity = with_room(steer()) * move_speed;
     }
     if (state_ != BotState::Engage && state_ != BotState::Chase && glm::length(velocity) > 0)
         face(here + velocity, dt);

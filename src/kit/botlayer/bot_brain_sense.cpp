@@ -44,6 +44,15 @@ bool BotBrain::can_see(glm::vec3 point, const GameObject* owner) {
     return true;
 }
 
+// Adds a push away from a bot standing closer than ally_space, stronger the closer.
+void BotBrain::keep_apart(glm::vec3 here, glm::vec3 ally) {
+    const glm::vec2 away(here.x - ally.x, here.z - ally.z);
+    const float d = glm::length(away);
+    if (!(d < ally_space) || d < 1e-4f) return;
+    const glm::vec2 push = away / d * (1.0f - d / ally_space);
+    crowd_ += glm::vec3(push.x, 0.0f, push.y);
+}
+
 // Fills sightings_ nearest first; returns how many lie within sight_range.
 std::size_t BotBrain::gather_sightings() {
     glm::vec3 here = transform().position();
@@ -53,9 +62,13 @@ std::size_t BotBrain::gather_sightings() {
         glm::vec3 p = aim->transform().position();
         sightings_.push_back({glm::distance(here, p), player.get(), p, nullptr});
     }
+    crowd_ = glm::vec3(0.0f);
     for (BotBrain* other : scene().system<BotRegistry>().brains()) {
-        if (other == this || other->team == team || !other->is_active_and_enabled()) continue;
-        glm::vec3 p = other->chest_point();
+        if (other == this || !other->is_active_and_enabled()) continue;
+        const glm::vec3 at = other->transform().position();
+        keep_apart(here, at);
+        if (other->team == team) continue;
+        const glm::vec3 p = at + glm::vec3(0, other->chest_height, 0);  // its chest_point()
         sightings_.push_back({glm::distance(here, p), &other->game_object(), p, other});
     }
     std::sort(sightings_.begin(), sightings_.end(),

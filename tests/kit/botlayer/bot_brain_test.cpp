@@ -1,4 +1,6 @@
 // The bot brain: target choice, line of sight, facing, the fire hook, patrol and squads.
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "kit/botlayer/botlayer_fixture.h"
@@ -155,6 +157,58 @@ TEST_F(BotBrainTest, FollowersKeepFormationNearTheCaptain) {
     EXPECT_LT(glm::distance(f1.transform().position(), squad.slot_for(f1)), 2.5f);
     EXPECT_LT(glm::distance(f2.transform().position(), squad.slot_for(f2)), 2.5f);
     EXPECT_GT(glm::distance(squad.slot_for(f1), squad.slot_for(f2)), 1.0f);
+}
+
+// Two bots nearly touching: teammates with nothing else to do (no floor, so no patrol: only the
+// spacing moves them), or engaging, strafing while they fire (at the player, or at each other).
+struct CloseCase {
+    const char* name;
+    int other_team;
+    bool engaged;
+};
+
+class BotsTooClose : public BotBrainTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(BotsTooClose, MoveApart) {
+    const CloseCase& c = GetParam();
+    if (c.engaged) floor();
+    player(c.engaged && c.other_team == 1 ? glm::vec3(0, 0, 8) : glm::vec3(0, 0, 100));
+    BotBrain& a = bot({-0.3f, 0.05f, 0}, 1, "A");
+    BotBrain& b = bot({0.5f, 0.05f, 0}, c.other_team, "B");
+    a.gravity = b.gravity = c.engaged ? a.gravity : 0.0f;
+    seconds(3);
+    const glm::vec3 d = a.transform().position() - b.transform().position();
+    EXPECT_GT(glm::length(glm::vec2(d.x, d.z)), a.ally_space - 0.2f);
+    if (c.engaged) {
+        EXPECT_EQ(a.state(), BotState::Engage);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BotsTooClose,
+                         ::testing::Values(CloseCase{"IdleTeammates", 1, false},
+                                           CloseCase{"EngagedEnemies", 0, true},
+                                           CloseCase{"EngagedTeammates", 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A rank of soldiers shoulder to shoulder, all firing at the player: strafing, none presses
+// into its neighbour.
+TEST_F(BotBrainTest, EngagedBotsNeverStrafeTowardsANeighbour) {
+    floor();
+    player({0, 0, 10});
+    std::vector<BotBrain*> rank;
+    for (int i = 0; i < 6; ++i)
+        rank.push_back(&bot({-2.5f + 1.0f * static_cast<float>(i), 0.05f, 0}, 1, "Rank"));
+    float nearest = 10.0f;
+    for (int f = 0; f < 300; ++f) {
+        frames(1);
+        for (std::size_t i = 0; i + 1 < rank.size(); ++i) {
+            const glm::vec3 d =
+                rank[i]->transform().position() - rank[i + 1]->transform().position();
+            nearest = std::min(nearest, glm::length(glm::vec2(d.x, d.z)));
+        }
+    }
+    EXPECT_EQ(rank.front()->state(), BotState::Engage);
+    EXPECT_GT(nearest, 0.95f) << "neighbours pressed together while strafing";
 }
 
 }  // namespace
