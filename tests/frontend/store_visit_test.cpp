@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene3d/camera.h"
 #include "frontend/child_widgets.h"
 #include "frontend/menu_fixture.h"
 
@@ -18,6 +19,24 @@ class StoreVisit : public MenuSceneTest {
     }
     std::string label(int index) {
         return child_component<Text>(&level(index).game_object(), 1)->text;
+    }
+    // The cameras the renderer draws with.
+    std::vector<const Camera*> drawing_cameras() {
+        std::vector<const Camera*> cameras;
+        for (const auto& go : scene().objects())
+            if (go->active_in_hierarchy())
+                if (const auto* camera = go->get_component<Camera>(); camera && camera->enabled())
+                    cameras.push_back(camera);
+        return cameras;
+    }
+    bool seen(const Camera& camera, std::string_view object) {
+        const GameObject* go = scene().find(object);
+        if (!go) {
+            ADD_FAILURE() << "no object " << object;
+            return false;
+        }
+        const glm::vec3 v = camera.world_to_viewport_point(go->transform().position());
+        return v.z > 0.0f && v.x > 0.0f && v.x < 1.0f && v.y > 0.0f && v.y < 1.0f;
     }
     void store_and_back() {
         ASSERT_TRUE(tap("MainMenuPanel/Buttons/StoreButton"));
@@ -96,6 +115,30 @@ TEST_F(StoreVisit, AfterBackTheQuickGunScreenStartsTheMatch) {
     EXPECT_EQ(menu().CurrentPanelState, panelState::MapSelection)
         << "not sent back to the main menu as if the store were still open";
     EXPECT_TRUE(shown(widget("QuickLoadingDialog")));
+}
+
+TEST_F(StoreVisit, TheShopsGunStandsAloneWithoutTheYardBehindIt) {
+    for (glm::ivec2 screen : {glm::ivec2(1280, 720), glm::ivec2(1024, 768)}) {
+        SCOPED_TRACE(screen.x);
+        engine.application().set_screen_size(screen.x, screen.y);
+        open_menu();
+        std::vector<const Camera*> cameras = drawing_cameras();
+        ASSERT_EQ(cameras.size(), 1u);
+        EXPECT_TRUE(seen(*cameras[0], "MenuPlayer")) << "the soldier on the main panel";
+        const Camera* yard = cameras[0];
+
+        ASSERT_TRUE(tap("MainMenuPanel/Buttons/StoreButton"));
+        EXPECT_TRUE(shown(menu().menu_player)) << "the store button leaves the soldier on";
+        cameras = drawing_cameras();
+        ASSERT_EQ(cameras.size(), 1u);
+        EXPECT_NE(cameras[0], yard);
+        EXPECT_TRUE(seen(*cameras[0], "ShopTurntable"));
+        for (const char* yard_thing : {"MenuPlayer", "Crate", "Crate Top", "Barrel", "Wall"})
+            EXPECT_FALSE(seen(*cameras[0], yard_thing)) << yard_thing;
+
+        ASSERT_TRUE(tap("BackButton"));
+        EXPECT_EQ(drawing_cameras(), std::vector<const Camera*>{yard});
+    }
 }
 
 }  // namespace

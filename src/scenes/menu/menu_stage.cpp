@@ -1,6 +1,7 @@
 // The 3D stage behind the menu: camera, light, a yard with a wall, a flickering lamp and a
-// turning beacon, the soldier shown on the main panel with his reload, the gun preview stage,
-// the particle effect the menu cycles, the music and the parachuting figures in the sky.
+// turning beacon, the soldier shown on the main panel with his reload, the gun preview stage in
+// a room of its own, the particle effect the menu cycles, the music and the parachuting figures
+// in the sky.
 #include <functional>
 #include <utility>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/scene3d/mesh_visual.h"
 #include "frontend/Lightflicker.h"
 #include "frontend/PlaySoundScript.h"
+#include "frontend/PreviewStageView.h"
 #include "frontend/Rotator.h"
 #include "frontend/menu_player_controller.h"
 #include "frontend/menuplayer.h"
@@ -188,14 +190,35 @@ GameObject& build_soldier(Scene& scene, GameObject& stage) {
     return soldier;
 }
 
-// Where the gun shop shows its guns: a turntable on a pedestal in the middle of the view.
-GameObject& build_gun_stage(Scene& scene, GameObject& stage) {
+// Where the gun screens show their guns: a turntable on a pedestal in a room of its own, away
+// from the yard, filmed by its own camera from where the yard's camera would see it, so that
+// the screens' arrows and texts frame it the same way.
+GameObject& build_gun_stage(Scene& scene, GameObject& stage, Camera& yard_camera) {
+    const glm::vec4 wall{0.22f, 0.25f, 0.3f, 1};
+    const glm::vec4 strip{0.55f, 0.34f, 0.12f, 1};
     GameObject& gun_stage = scene.create("GunsModleObject", &stage);
-    gun_stage.transform().set_local_position({0.3f, 0, 2.4f});
+    gun_stage.transform().set_local_position({-80.0f, 0, 2.4f});
     part(scene, "Pedestal", gun_stage, MeshShape::Box, {0, 0.5f, 0}, {0.9f, 1.0f, 0.9f},
          {0.2f, 0.22f, 0.26f, 1});
     part(scene, "Turntable", gun_stage, MeshShape::Box, {0, 1.03f, 0}, {0.8f, 0.06f, 0.8f},
          {0.95f, 0.55f, 0.1f, 1});
+    part(scene, "Floor", gun_stage, MeshShape::Box, {0, -0.05f, -1}, {30, 0.1f, 18},
+         {0.15f, 0.16f, 0.18f, 1});
+    part(scene, "BackWall", gun_stage, MeshShape::Box, {0, 6, 3.5f}, {30, 12, 0.4f}, wall);
+    part(scene, "WallStrip", gun_stage, MeshShape::Box, {0, 0.5f, 3.25f}, {30, 0.12f, 0.1f}, strip);
+    GameObject& lamp = place(scene, "StageLamp", gun_stage, {0, 3.2f, -1.6f}, {0, 0, 0});
+    auto& light = lamp.add_component<Light>();
+    light.type = LightType::Point;
+    light.range = 7.0f;
+    light.color = {1.0f, 0.92f, 0.8f, 1.0f};
+
+    GameObject& eye = scene.create("StageCamera", &gun_stage);
+    eye.set_tag(Camera::kMainCameraTag);
+    const glm::vec3 room = gun_stage.transform().position();
+    eye.transform().set_position(room + glm::vec3(-0.3f, 1.6f, -6.0f));
+    eye.transform().look_at(room + glm::vec3(-0.3f, 1.2f, -0.4f));
+    eye.add_component<Camera>().background_color = yard_camera.background_color;
+    gun_stage.add_component<PreviewStageView>().yard_camera = yard_camera;
     gun_stage.set_active(false);
     return gun_stage;
 }
@@ -219,14 +242,15 @@ void build_menu_stage(MenuScene& m) {
     camera.set_tag(Camera::kMainCameraTag);
     camera.transform().set_position({0, 1.6f, -3.6f});
     camera.transform().look_at({0, 1.2f, 2});
-    camera.add_component<Camera>().background_color = {0.12f, 0.16f, 0.24f, 1};
+    auto& yard_camera = camera.add_component<Camera>();
+    yard_camera.background_color = {0.12f, 0.16f, 0.24f, 1};
     GameObject& sun = scene.create("Sun", &m.stage);
     sun.transform().set_euler_angles({50, -30, 0});
     sun.add_component<Light>().intensity = 1.1f;
     build_yard(scene, m.stage);
     build_props(scene, m.stage);
     m.menu.menu_player = build_soldier(scene, m.stage);
-    m.menu.GunsModleObject = build_gun_stage(scene, m.stage);
+    m.menu.GunsModleObject = build_gun_stage(scene, m.stage, yard_camera);
     m.menu.menu_particle = build_embers(scene, m.stage);
 
     auto& music = scene.create("MenuMusic", &m.stage).add_component<AudioSource>();
