@@ -163,19 +163,25 @@ void build_tutorial_hints(Scene& scene, GameObject& panel, GunSelection& shop) {
         "Now open GRENADES.",
         "Tap EQUIP to carry these grenades.",
     };
+    // The hints stand where the specs panel does, which the first visit hides, clear of the
+    // gun, its name and its price; the greeting makes room for its button.
+    constexpr float kWidth = 292.0f;
+    constexpr float kTextHeight = 110.0f;
+    constexpr float kButtonRow = 56.0f;
     shop.shoptutorial.clear();
     for (size_t i = 0; i < kHints.size(); ++i) {
+        const float height = kTextHeight + (i == 1 ? kButtonRow : 0.0f);
         GameObject& hint = ui_node(scene, "TutorialHint" + std::to_string(i), panel,
-                                   {kCenter, {520, 70}, {-40, -40}});
+                                   {kTopRight, {kWidth, height}, {-14, -96}});
         hint.add_component<Image>().color = shop_style::kHint;
-        ui_text(scene, "Text", hint, {kCenter, {500, 70}, {0, 0}}, kHints[i], 22);
+        ui_text(scene, "Text", hint, {kTop, {kWidth - 24, kTextHeight}, {0, 0}}, kHints[i], 22);
         hint.set_active(false);
         shop.shoptutorial.push_back(hint);
     }
     // The greeting's button leads on to the first step.
     GameObject& greeting = *shop.shoptutorial[1];
     Button& go =
-        ui_button(scene, "Go", greeting, {kBottom, {120, 44}, {0, -50}}, "GO", shop_style::kGo);
+        ui_button(scene, "Go", greeting, {kBottom, {120, 44}, {0, 12}}, "GO", shop_style::kGo);
     on_shop(go, shop, [](GunSelection& s) { s.starttutorial(); });
 }
 
