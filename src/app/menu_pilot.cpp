@@ -94,9 +94,11 @@ bool MenuPilot::map_step() {
         if (shown("QuickLoadingDialog")) return false;
         if (shown("QuickGunPanel")) return tap_at("QuickGunPanel/Actions/PlayButton");
     }
+    // A card off to the side shows once the arrow has brought it near enough.
     if (LevelSelection::currentMap != map_)
         return tap_at("MapSelection/Maps/Slot " + std::to_string(map_) + "/Map " +
-                      std::to_string(map_));
+                      std::to_string(map_)) ||
+               tap_at("MapSelection/MapNext");
     if (route_ == MenuRoute::quick_guns) return tap_at("MapSelection/QuickGunsButton");
     return tap_at("MapSelection/NextButton");
 }

@@ -67,7 +67,7 @@ TEST_F(MenuParts, EveryCanvasOfTheMenuFitsTheScreenShapeHiddenOnesToo) {
 }
 
 // The buttons of the screens a first run goes through (the map carousel aside, whose cards
-// run off the sides by design) lie on the screen whatever its shape.
+// show only between its arrows) lie on the screen whatever its shape.
 TEST_F(MenuParts, EveryButtonOfTheFirstRunsScreensIsOnTheScreen) {
     const glm::ivec2 screens[] = {{1280, 720}, {1024, 768}, {960, 640}, {800, 600}, {2400, 1080}};
     for (const glm::ivec2 size : screens) {

@@ -1,6 +1,7 @@
 // The mode and map screens: three mode cards (two locked until enough wins), five map cards
 // in a carousel with their marks and lock marks, the map arrows and the map description.
 #include <array>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "frontend/SimpleScroll.h"
@@ -139,6 +140,30 @@ class FollowChosenMap : public Component {
     int followed_ = -1;
 };
 
+// The row is not clipped: a card sliding past an arrow would run under it and off the screen's
+// edge. Only the cards that lie wholly between the two arrows show.
+class CardsBetweenArrows : public Component {
+  public:
+    std::vector<Ref<Button>> cards;  // each in its slot, which shows or hides with it
+    Ref<RectTransform> previous;
+    Ref<RectTransform> next;
+
+  protected:
+    void late_update() override {
+        if (!previous || !next) return;
+        const float left = previous->world_rect().max().x;
+        const float right = next->world_rect().min.x;
+        for (const Ref<Button>& card : cards) {
+            const auto* rect = card ? card->get_component<RectTransform>() : nullptr;
+            Transform* slot = rect ? card->transform().parent() : nullptr;
+            if (!slot) continue;
+            const UiRect face = rect->world_rect();
+            const bool inside = face.min.x >= left && face.max().x <= right;
+            if (slot->game_object().active_self() != inside) slot->game_object().set_active(inside);
+        }
+    }
+};
+
 // Each map's slot holds its glow, its selection frame and its card, in that drawing order.
 void build_map_card(MenuScene& m, GameObject& row, SimpleScroll& scroll, int map) {
     LevelSelection& levels = m.levels;
@@ -193,6 +218,10 @@ void build_maps(MenuScene& m) {
     Button& next =
         ui_button(m.scene, "MapNext", panel, {kRight, {60, 120}, {-8, 40}}, ">", kButton);
     bind(next, levels, &LevelSelection::mapbtnnext);
+    auto& clip = panel.add_component<CardsBetweenArrows>();
+    clip.cards = levels.mapbuttons;
+    clip.previous = previous.get_component<RectTransform>();
+    clip.next = next.get_component<RectTransform>();
     levels.mapinfo.assign(std::begin(kMapInfo), std::end(kMapInfo));
     levels.mapinformation = ui_text(m.scene, "MapInfo", panel, {kBottom, {900, 60}, {0, 120}}, "",
                                     24, TextAnchor::MiddleCenter, kText);
