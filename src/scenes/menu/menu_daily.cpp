@@ -4,6 +4,7 @@
 #include "frontend/profileController.h"
 #include "kit/dailyreward/daily_reward_panel.h"
 #include "scenes/hud/ui_factory.h"
+#include "scenes/menu/menu_dialog.h"
 #include "scenes/menu/menu_parts.h"
 
 namespace sp {
@@ -14,7 +15,7 @@ using namespace menu_style;
 void build_daily_reward(MenuScene& m) {
     GameObject& holder = ui_panel(m.scene, "DailyReward", m.overlay);
     auto& calendar = holder.add_component<dailyreward::DailyRewardPanel>();
-    Dialog d = ui_dialog(m.scene, "DailyRewardPanel", holder, {1150, 440}, "DAILY REWARD");
+    Dialog d = menu_dialog(m.scene, "DailyRewardPanel", holder, {1150, 440}, "DAILY REWARD");
     for (int i = 0; i < dailyreward::kDays; ++i) {
         const float x = (static_cast<float>(i) - 3.0f) * 156.0f;
         Image& cell = ui_image(m.scene, concat("Day ", i + 1), d.box,

@@ -10,6 +10,7 @@
 #include "frontend/profileController.h"
 #include "scenes/hud/slider_fill.h"
 #include "scenes/hud/ui_factory.h"
+#include "scenes/menu/menu_dialog.h"
 #include "scenes/menu/menu_parts.h"
 
 namespace sp {
@@ -53,7 +54,7 @@ Slider& labelled_slider(MenuScene& m, GameObject& box, const char* name, float y
 }
 
 void build_settings(MenuScene& m) {
-    Dialog d = ui_dialog(m.scene, "SoundPanel", m.overlay, {640, 380}, "SETTINGS");
+    Dialog d = menu_dialog(m.scene, "SoundPanel", m.overlay, {640, 380}, "SETTINGS");
     using Steps = Slider_velue_plus_minus;
     m.menu.soundsliderobj =
         labelled_slider(m, d.box, "SOUND", -90, &MainMenuManager::soundslider, &Steps::sounds);
@@ -108,7 +109,7 @@ void build_avatar_choice(MenuScene& m, GameObject& box) {
 
 void build_profile_view(MenuScene& m) {
     MainMenuManager& menu = m.menu;
-    Dialog d = ui_dialog(m.scene, "ProfileViewPanel", m.overlay, {800, 520}, "PROFILE");
+    Dialog d = menu_dialog(m.scene, "ProfileViewPanel", m.overlay, {800, 520}, "PROFILE");
     GameObject& field = ui_node(m.scene, "NameInput", d.box, {kTopLeft, {380, 50}, {30, -80}});
     field.add_component<Image>().color = kCard;
     auto& input = field.add_component<InputField>();
@@ -150,7 +151,7 @@ GameObject& place(MenuScene& m, const char* name, glm::vec3 at, float scale) {
 // The first-run name prompt: present at every start but shrunk to nothing; only on the very
 // first run does it grow in (before the first-run set-up marks the game as run).
 void build_first_profile(MenuScene& m) {
-    Dialog d = ui_dialog(m.scene, "ProfilePanel", m.overlay, {600, 300}, "WELCOME, SOLDIER");
+    Dialog d = menu_dialog(m.scene, "ProfilePanel", m.overlay, {600, 300}, "WELCOME, SOLDIER");
     ui_text(m.scene, "Ask", d.box, {kTop, {560, 30}, {0, -80}}, "WHAT SHALL WE CALL YOU?", 22,
             TextAnchor::MiddleCenter, kMuted);
     GameObject& field = ui_node(m.scene, "HeaderNameInput", d.box, {kCenter, {420, 56}, {0, 0}});

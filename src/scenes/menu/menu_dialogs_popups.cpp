@@ -9,6 +9,7 @@
 #include "frontend/promotionPanel.h"
 #include "kit/tween/tween_system.h"
 #include "scenes/hud/ui_factory.h"
+#include "scenes/menu/menu_dialog.h"
 #include "scenes/menu/menu_parts.h"
 
 namespace sp {
@@ -39,7 +40,7 @@ LinkAddresses read_links() {
 
 PopUpManager& build_popup(MenuScene& m) {
     GameObject& root = ui_panel(m.scene, "PopUps", m.overlay);
-    Dialog d = ui_dialog(m.scene, "PopUp", root, {720, 320}, "");  // child 0: the pop-up
+    Dialog d = menu_dialog(m.scene, "PopUp", root, {720, 320}, "");  // child 0: the pop-up
     auto& popups = root.add_component<PopUpManager>();
     popups.heading = d.box.transform().find("Title")->game_object().get_component<Text>();
     popups.description = ui_text(m.scene, "Description", d.box, {kCenter, {660, 90}, {0, 10}}, "",
@@ -79,7 +80,7 @@ void set_pieces_out(promotionPanel& promo) {
 }
 
 void build_promotion(MenuScene& m, PopUpManager& popups) {
-    Dialog d = ui_dialog(m.scene, "PromotionPanel", m.overlay, {780, 440}, "NEW FROM OUR STUDIO");
+    Dialog d = menu_dialog(m.scene, "PromotionPanel", m.overlay, {780, 440}, "NEW FROM OUR STUDIO");
     auto& promo = d.panel.add_component<promotionPanel>();
     promo._boo = true;
     Image& frame = ui_image(m.scene, "Picture", d.box, {kLeft, {220, 220}, {40, 0}}, kEnemy);

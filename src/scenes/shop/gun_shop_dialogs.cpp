@@ -3,6 +3,7 @@
 #include "engine/ui/scene_refs.h"
 #include "scenes/hud/hud_style.h"
 #include "scenes/hud/ui_factory.h"
+#include "scenes/menu/menu_dialog.h"
 #include "scenes/panel_slides.h"
 #include "scenes/shop/gun_shop_parts.h"
 
@@ -39,7 +40,7 @@ const std::vector<std::string>& loading_hints() {
 
 GameObject& notice(Scene& scene, GameObject& canvas, GunSelection& shop, const char* name,
                    const char* title, const char* text) {
-    auto [panel, box] = ui_dialog(scene, name, canvas, {540, 260}, title);
+    auto [panel, box] = menu_dialog(scene, name, canvas, {540, 260}, title);
     ui_text(scene, "Text", box, {kCenter, {500, 60}, {0, 10}}, text, 24);
     Button& ok =
         ui_button(scene, "OkButton", box, {kBottom, {180, 56}, {-100, 20}}, "OK", shop_style::kTab);
@@ -74,7 +75,8 @@ void loading_dialog(Scene& scene, GameObject& canvas, GunSelection& shop) {
 }
 
 void loadout_ready(Scene& scene, GameObject& canvas, GunSelection& shop) {
-    auto [panel, box] = ui_dialog(scene, "LoadoutReadyPanel", canvas, {600, 300}, "LOADOUT READY");
+    auto [panel, box] =
+        menu_dialog(scene, "LoadoutReadyPanel", canvas, {600, 300}, "LOADOUT READY");
     ui_text(scene, "Text", box, {kCenter, {560, 80}, {0, 10}},
             "One gun of every kind is in your loadout. Buy better ones with the coins you win!",
             22);

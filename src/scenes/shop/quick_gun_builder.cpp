@@ -3,6 +3,7 @@
 #include "engine/ui/scene_refs.h"
 #include "frontend/MainMenuManager.h"
 #include "scenes/hud/ui_factory.h"
+#include "scenes/menu/menu_dialog.h"
 #include "scenes/shop/gun_preview_stage.h"
 #include "scenes/shop/gun_shop_builder.h"
 #include "scenes/shop/gun_shop_parts.h"
@@ -85,7 +86,7 @@ void build_buttons(Scene& scene, GameObject& panel, GunSelection1& screen) {
 
 void build_dialogs(Scene& scene, GameObject& canvas, GunSelection1& screen) {
     auto [notice, box] =
-        ui_dialog(scene, "QuickNotEnoughCoins", canvas, {520, 200}, "NOT ENOUGH COINS");
+        menu_dialog(scene, "QuickNotEnoughCoins", canvas, {520, 200}, "NOT ENOUGH COINS");
     ui_text(scene, "Text", box, {kCenter, {480, 50}, {0, -20}}, "Win matches to earn more coins.",
             24);
     screen.notEnoughCoins = notice;
