@@ -9,12 +9,14 @@ namespace sp {
 void FitBetween::start() {
     rect_ = get_component<RectTransform>();
     if (rect_) home_x_ = rect_->anchored_position.x;
-    fit();
+    update();
 }
 
-// Every frame, as the window may change shape; cheap and allocation-free.
+// The window may change shape, a neighbour may move: fit again when anything did.
 void FitBetween::update() {
+    if (!watch_.changed({rect_.get(), left.get(), right.get()})) return;
     fit();
+    watch_.changed({rect_.get(), left.get(), right.get()});  // take in what the fit wrote
 }
 
 void FitBetween::fit() {

@@ -4,6 +4,7 @@
 // shrinks about its pivot where the gap is narrower than the row.
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/ui/layout_watch.h"
 #include "engine/ui/rect_transform.h"
 
 namespace sp {
@@ -23,6 +24,7 @@ class FitBetween : public Component {
 
     Ref<RectTransform> rect_;
     float home_x_ = 0.0f;  // the anchored x the row was built with
+    LayoutWatch watch_;
 };
 
 }  // namespace sp
