@@ -1,6 +1,6 @@
 // What the menu's screens leave in sight on the screen shapes a window or a phone gives them:
-// the gun shop's tutorial hints beside the gun rather than over it, and the map cards between
-// the arrows.
+// the gun shop's tutorial hints beside the gun rather than over it, its top bar only where the
+// menu's header is gone, and the map cards between the arrows.
 #include <string>
 #include <vector>
 
@@ -124,6 +124,26 @@ TEST_F(MenuLayout, MapCardsShowOnlyWhollyBetweenTheArrows) {
         ASSERT_TRUE(tap("MapSelection/Maps/Slot 4/Map 4")) << "a card in sight takes a tap";
         EXPECT_EQ(LevelSelection::currentMap, 4);
     }
+}
+
+TEST_F(MenuLayout, TheShopsOwnTopBarShowsOnlyWhereTheMenusHeaderIsGone) {
+    skip_tutorial();
+    engine.prefs().set_int("Firsttimemode0", 3);
+    engine.prefs().set_int("unlockmode", 4);
+    open_shop();
+    ASSERT_TRUE(shown(menu().header)) << "the store button leaves the header on";
+    EXPECT_FALSE(shown(widget(shop_path("TopBar"))));
+
+    ASSERT_TRUE(tap("BackButton"));
+    ASSERT_TRUE(tap("BackButton"));
+    ASSERT_TRUE(tap("BackButton"));
+    ASSERT_EQ(menu().CurrentPanelState, panelState::ModeSelection);
+    for (const char* step :
+         {"ModeSelection/TdmMode", "ModeSelection/NextButton", "MapSelection/NextButton"})
+        ASSERT_TRUE(tap(step)) << step;
+    ASSERT_EQ(menu().CurrentPanelState, panelState::GunSelection);
+    ASSERT_FALSE(shown(menu().header)) << "team deathmatch opens the shop without it";
+    EXPECT_TRUE(shown(widget(shop_path("TopBar"))));
 }
 
 }  // namespace

@@ -15,6 +15,21 @@ using namespace menu_style;
 
 namespace {
 
+// Where the menu's header stays on over the shop it already shows the balances, and the shop's
+// own top bar would peek out around it; where the header goes, the bar takes its place.
+class TopBarUnderHeader : public Component {
+  public:
+    Ref<GameObject> bar;
+    Ref<GameObject> header;
+
+  protected:
+    void late_update() override {
+        if (!bar) return;
+        const bool wanted = !(header && header->active_in_hierarchy());
+        if (bar->active_self() != wanted) bar->set_active(wanted);
+    }
+};
+
 // The quick screen has no caller of its own: the map panel opens it for the chosen map, its
 // play loads that map and its back shows the map panel again.
 void add_quick_button(MenuScene& m, GunSelection1& screen) {
@@ -48,6 +63,11 @@ void build_gun_shop_panels(MenuScene& m) {
     GunSelection& shop = build_gun_shop(m.scene, places, catalogue);
     shop.mainMenuPanel = m.menu.mainMenuPanel;
     shop.mapSelectionPanel = m.menu.MapSelection;
+    if (Transform* bar = places.panel.transform().find("TopBar")) {
+        auto& swap = places.panel.add_component<TopBarUnderHeader>();
+        swap.bar = bar->game_object();
+        swap.header = m.menu.header;
+    }
 
     GunSelection1& screen = build_quick_gun_screen(m.scene, places, catalogue);
     screen.mainMenuPanel = m.menu.mainMenuPanel;
