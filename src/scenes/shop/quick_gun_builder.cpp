@@ -23,9 +23,10 @@ void on_screen(Button& button, GunSelection1& screen, Step step) {
 
 Image& bar_with_text(Scene& scene, GameObject& parent, const char* label, float y,
                      Ref<Text>& text) {
-    ui_text(scene, "Label", parent, {kTopLeft, {200, 24}, {16, y}}, label, 18,
+    ui_text(scene, "Label", parent, {kTopLeft, {130, 24}, {16, y}}, label, 18,
             TextAnchor::MiddleLeft, shop_style::kMuted);
-    text = ui_text(scene, "Percent", parent, {kTopRight, {80, 24}, {-16, y}}, "0%", 18,
+    // Wide enough for a rating that single precision writes long, such as 60.000004%.
+    text = ui_text(scene, "Percent", parent, {kTopRight, {130, 24}, {-16, y}}, "0%", 18,
                    TextAnchor::MiddleRight);
     GameObject& track = ui_node(scene, label, parent, {kTopLeft, {260, 14}, {16, y - 28}});
     track.add_component<Image>().color = {1.0f, 1.0f, 1.0f, 0.15f};
