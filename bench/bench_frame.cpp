@@ -94,7 +94,8 @@ struct MatchFrames {
 // Frames 10 s to 70 s into a match (or up to its end) as a user runs it: the store in a data
 // folder, the autopilot at the controls, the game's line-up. With SP_ALLOC_TRACE set, the measured
 // frames' allocations are reported by call stack (SP_ALLOC_TRACE=N shows N frames of each stack).
-MatchFrames play_match_frames(benchmark::State& state, const app::MatchChoice& choice) {
+MatchFrames play_match_frames(benchmark::State& state, const app::MatchChoice& choice,
+                              int warm_frames = 600) {
     MatchFrames measured;
     const std::filesystem::path dir =
         std::filesystem::temp_directory_path() / ("sp-bench-frame-" + std::to_string(::getpid()));
@@ -117,7 +118,7 @@ MatchFrames play_match_frames(benchmark::State& state, const app::MatchChoice& c
             engine.step();
             session.after_step();
         };
-        for (int i = 0; i < 600; ++i)
+        for (int i = 0; i < warm_frames; ++i)
             frame();
         // Only frames of the running match count: a campaign level may be won and leave for
         // the menu, and the frames of its win or loss panels are not those of play.
@@ -177,8 +178,9 @@ BENCHMARK(BM_TeamDeathmatchFrameAllocations)->Unit(benchmark::kMicrosecond)->Ite
 // Level bots come from pools built at start too, but these modes are not held to 0 yet: the
 // navigation mesh's first check of the scene and the autopilot's first inputs still allocate.
 // A line reports what the frames allocated.
-void report_level_frames(benchmark::State& state, const char* mode, const app::MatchChoice& c) {
-    const MatchFrames m = play_match_frames(state, c);
+void report_level_frames(benchmark::State& state, const char* mode, const app::MatchChoice& c,
+                         int warm_frames = 600) {
+    const MatchFrames m = play_match_frames(state, c, warm_frames);
     if (m.frames == 0 || m.total == 0) return;
     std::fprintf(stderr, "NOTE: %s\n", allocation_summary(mode, m).c_str());
 }
@@ -192,6 +194,13 @@ void BM_MinigunFrameAllocations(benchmark::State& state) {
     report_level_frames(state, "minigun", {GameMode::MinigunFuryMode, 1, 0, "MapOne"});
 }
 BENCHMARK(BM_MinigunFrameAllocations)->Unit(benchmark::kMicrosecond)->Iterations(3600);
+
+// A haunted Dust Map level: zombies and a zombie dog come on top of the level bots, from 2 s
+// on, so the frames are counted from the first second.
+void BM_ZombieLevelFrameAllocations(benchmark::State& state) {
+    report_level_frames(state, "zombie level", {GameMode::Campaign, 5, 5, "new map2"}, 60);
+}
+BENCHMARK(BM_ZombieLevelFrameAllocations)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 
 }  // namespace
 

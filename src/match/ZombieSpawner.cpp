@@ -29,6 +29,12 @@ void ZombieSpawner::on_destroy() {
 }
 
 void ZombieSpawner::start() {
+    pools_.bind(*this, botReuse);
+    // The draw may pick the same look every time.
+    if (spawnZombie)
+        for (const Prefab& zombie : zombiePrefab)
+            pools_.reserve(zombie, maxZombies);
+    if (spawnDog) pools_.reserve(zombieDog, maxDogs);
     invoke_repeating("SpawnZombies", kFirstTick, kBotInterval, [this] { SpawnZombies(); });
     invoke_repeating("SpawnZombieDog", kFirstTick, kBotInterval, [this] { SpawnZombieDog(); });
     invoke_repeating("SpawnPickup", kFirstTick, kPickupInterval, [this] { SpawnPickup(); });
@@ -72,7 +78,7 @@ void ZombieSpawner::SpawnZombies() {
         log("ZombieSpawner: a zombie template is empty; zombie not spawned");
         return;
     }
-    scene().instantiate(zombie, point->transform().position());
+    pools_.take(zombie, point->transform().position());
     ++activeZombies;
 }
 
@@ -85,7 +91,7 @@ void ZombieSpawner::SpawnZombieDog() {
     }
     GameObject* point = free_point(spawnPositionsDog, warned_dogs_, "dog");
     if (!point) return;
-    scene().instantiate(zombieDog, point->transform().position());
+    pools_.take(zombieDog, point->transform().position());
     ++activeDogs;
 }
 

@@ -1,13 +1,15 @@
 #pragma once
 // Zombies, zombie dogs and short-lived pick-ups for scenes with zombies. Zombies and dogs are
 // counted when created and never uncounted, so a scene gets at most maxZombies zombies and
-// maxDogs dogs in all, however many are killed.
+// maxDogs dogs in all, however many are killed. Their copies are built hidden at the start,
+// so a spawn allocates nothing.
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/prefab.h"
 #include "engine/core/ref.h"
+#include "match/level_bot_pools.h"
 
 namespace sp {
 
@@ -31,6 +33,7 @@ class ZombieSpawner : public Component {
     bool spawnPickup = false;
     std::vector<Prefab> pickups;
     std::vector<Ref<GameObject>> pickupPoints;
+    BotReuse botReuse;  // how a copy's body goes back to its pool
 
     // ---- Operations (timer ticks) ----
     void SpawnZombies();
@@ -51,6 +54,7 @@ class ZombieSpawner : public Component {
     bool warned_dogs_ = false;
     bool warned_pickups_ = false;
     std::vector<Collider*> scratch_;
+    LevelBotPools pools_;
 };
 
 inline Ref<ZombieSpawner> ZombieSpawner::instance;

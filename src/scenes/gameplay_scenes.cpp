@@ -53,6 +53,7 @@ void add_zombies(Scene& scene, const BuiltMap& map) {
     spawner.spawnPositionsZombie = map.enemy_spawn;
     spawner.spawnPositionsDog = map.enemy_spawn;
     spawner.maxDogs = 1;  // a pack of three is too much on top of the level's soldiers
+    spawner.botReuse = {prepare_bot_for_reuse, reset_bot, gather_bot};
 }
 
 // Points high above the enemy spawn points: the enemy team comes down by parachute.
