@@ -52,5 +52,33 @@ TEST_F(MenuRender, NothingBehindADialogShowsThroughItsBox) {
     }
 }
 
+// The currency shop opens over the main panel and the team line-up over the gun shop; neither
+// lets the panel under it show through.
+TEST_F(MenuRender, AScreenOpenedOverAnotherPanelHidesIt) {
+    SP_OPEN_OR_SKIP(view, engine, glm::ivec2(1024, 768));
+    engine.prefs().set_int("unlockmode", 4);
+    open_menu();
+    auto expect_hidden = [&](const char* what, const Ref<GameObject>& under) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(shown(under));
+        view.draw(engine);
+        const std::vector<uint8_t> before = view.pixels;
+        under->set_active(false);
+        view.draw(engine);
+        EXPECT_EQ(view.count_changed(before, {0, 0}, view.size, 2), 0);
+        under->set_active(true);
+    };
+    ASSERT_TRUE(tap("MainMenuPanel/Buttons/ShopButton"));
+    frames(60);
+    expect_hidden("currency shop", menu().mainMenuPanel);
+    ASSERT_TRUE(tap("BackButton"));
+    for (const char* step : {"MainMenuPanel/Buttons/PlayButton", "ModeSelection/TdmMode",
+                             "ModeSelection/NextButton", "MapSelection/NextButton"})
+        ASSERT_TRUE(tap(step)) << step;
+    menu().switch_panels(PanelOp::tdm_lineup);
+    frames(60);
+    expect_hidden("team line-up", menu().gunSelection);
+}
+
 }  // namespace
 }  // namespace sp::test

@@ -63,7 +63,7 @@ GameObject& offer_card(MenuScene& m, GameObject& page, const char* amount, const
 void build_currency_shop(MenuScene& m) {
     MainMenuManager& menu = m.menu;
     GameObject& panel = ui_panel(m.scene, "CoinsShopPanel", m.canvas, false);
-    ui_backdrop(m.scene, panel, kPanel);
+    ui_backdrop(m.scene, panel, kSolidPanel);
     ui_text(m.scene, "Title", panel, {kTop, {600, 60}, {0, -100}}, "SHOP", 44,
             TextAnchor::MiddleCenter, kAccent)
         .font_style = FontStyle::Bold;

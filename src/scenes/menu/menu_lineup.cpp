@@ -76,7 +76,7 @@ void build_play_pointer(MenuScene& m, GameObject& panel) {
 void build_team_lineup(MenuScene& m) {
     LevelSelection& levels = m.levels;
     GameObject& panel = ui_panel(m.scene, "TdmStatsPanel", m.canvas, false);
-    ui_backdrop(m.scene, panel, kPanel);
+    ui_backdrop(m.scene, panel, kSolidPanel);
     ui_text(m.scene, "Title", panel, {kTop, {800, 70}, {0, -24}}, "TEAM DEATHMATCH", 44,
             TextAnchor::MiddleCenter, kAccent)
         .font_style = FontStyle::Bold;

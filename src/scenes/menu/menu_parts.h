@@ -31,6 +31,9 @@ inline constexpr glm::vec4 kBar{0.06f, 0.08f, 0.12f, 0.92f};
 inline constexpr glm::vec4 kPanel{0.08f, 0.1f, 0.15f, 0.88f};
 inline constexpr glm::vec4 kCard{0.16f, 0.19f, 0.26f, 0.95f};
 inline constexpr glm::vec4 kShade{0.0f, 0.0f, 0.0f, 0.6f};
+// Screens that open over another panel (the main panel stays under the currency shop, the gun
+// shop under the line-up): nothing of it may show through.
+inline constexpr glm::vec4 kSolidPanel{0.08f, 0.1f, 0.15f, 1.0f};
 inline constexpr glm::vec4 kAccent{0.95f, 0.55f, 0.1f, 1.0f};
 inline constexpr glm::vec4 kPlay{0.2f, 0.65f, 0.25f, 1.0f};
 inline constexpr glm::vec4 kButton{0.22f, 0.27f, 0.36f, 1.0f};
