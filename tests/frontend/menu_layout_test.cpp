@@ -1,6 +1,7 @@
 // What the menu's screens leave in sight on the screen shapes a window or a phone gives them:
-// the gun shop's tutorial hints beside the gun rather than over it, its top bar only where the
-// menu's header is gone, and the map cards between the arrows.
+// the gun shop's tutorial hints beside the gun rather than over it and its equip marks inside
+// their slots, its top bar only where the menu's header is gone, and the map cards between the
+// arrows.
 #include <string>
 #include <vector>
 
@@ -66,7 +67,7 @@ class MenuLayout : public GunShopTest {
     }
 };
 
-TEST_F(MenuLayout, TheShopTutorialsHintsLeaveTheGunItsNameAndPriceInSight) {
+TEST_F(MenuLayout, TheShopTutorialsHintsAndMarksLeaveTheGunItsNameAndTheListInSight) {
     for (glm::ivec2 size : kScreens) {
         SCOPED_TRACE(screen_name(size));
         engine.prefs().delete_all();
@@ -81,6 +82,17 @@ TEST_F(MenuLayout, TheShopTutorialsHintsLeaveTheGunItsNameAndPriceInSight) {
             if (c + 1 < GunSelection::kCategories) {
                 expect_hints_clear("equipped " + std::to_string(c));
             }
+        }
+        // Every slot now wears its equip mark, inside the slot and off the gun list above.
+        const UiRect list = rect_of(*widget(shop_path("GunList")));
+        for (int c = 0; c < GunSelection::kCategories; ++c) {
+            SCOPED_TRACE(c);
+            const GameObject& mark = shop().pngsloadout[static_cast<size_t>(c)]->game_object();
+            ASSERT_TRUE(shown(&mark));
+            const UiRect r = rect_of(mark);
+            const UiRect slot = rect_of(*shop().GunCategories[static_cast<size_t>(c)].LoadSlot);
+            EXPECT_TRUE(slot.contains(r.min) && slot.contains(r.max()));
+            EXPECT_FALSE(overlap(r, list));
         }
     }
 }

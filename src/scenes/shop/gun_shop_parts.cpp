@@ -115,14 +115,15 @@ void build_loadout_strip(Scene& scene, GameObject& panel, GunSelection& shop) {
         GameObject& slot = ui_node(scene, "Slot" + std::to_string(c), strip,
                                    {kLeft, {156, 68}, {8.0f + c * 162.0f, 0}});
         slot.add_component<Image>().color = shop_style::kTab;
-        ui_image(scene, "Icon", slot, {kTop, {100, 40}, {0, -4}}, glm::vec4(1.0f));
-        ui_text(scene, "Label", slot, {kBottom, {150, 22}, {0, 2}},
+        ui_image(scene, "Icon", slot, {kTop, {90, 30}, {0, -17}}, glm::vec4(1.0f));
+        ui_text(scene, "Label", slot, {kBottom, {150, 22}, {0, 1}},
                 shop.GunCategories[static_cast<size_t>(c)].CategoryName, 16,
                 TextAnchor::MiddleCenter, shop_style::kMuted);
+        // The equip mark is a band along the slot's top: above it lies the gun list.
         Image& picked =
-            ui_image(scene, "Equipped", slot, {kTop, {150, 60}, {0, 64}}, shop_style::kGold);
+            ui_image(scene, "Equipped", slot, {kTop, {150, 15}, {0, -2}}, shop_style::kGold);
         picked.game_object().set_active(false);
-        ui_text(scene, "Text", picked.game_object(), {kCenter, {150, 60}, {0, 0}}, "EQUIPPED", 20,
+        ui_text(scene, "Text", picked.game_object(), {kCenter, {150, 15}, {0, 0}}, "EQUIPPED", 12,
                 TextAnchor::MiddleCenter, {0, 0, 0, 1});
         shop.pngsloadout.push_back(picked);
         shop.GunCategories[static_cast<size_t>(c)].LoadSlot = slot;
