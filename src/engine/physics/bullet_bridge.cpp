@@ -14,6 +14,7 @@ constexpr btScalar kDefaultMargin = 0.04f;
 constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
 constexpr int kStaticMask = btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter;
 constexpr int kMovedMark = 1;
+constexpr int kStaleMark = 1;
 
 // Rotation taking +Y to the unit direction d (Bullet capsules lie along Y).
 glm::quat y_to(glm::vec3 d) {
@@ -188,11 +189,21 @@ void BulletWorld::remove_static(BulletCollider& s) {
         std::erase(moved_, &s.object);
         s.object.setUserIndex2(-1);
     }
+    if (s.object.getUserIndex3() == kStaleMark) {
+        std::erase(stale_, &s.object);
+        s.object.setUserIndex3(-1);
+    }
     world_.removeCollisionObject(&s.object);
     s.in_world = false;
 }
 
 void BulletWorld::moved_static(BulletCollider& s) {
+    if (bodies_ == 0) {
+        if (s.object.getUserIndex3() == kStaleMark) return;
+        s.object.setUserIndex3(kStaleMark);
+        stale_.push_back(&s.object);
+        return;
+    }
     moved(s.object);
     if (s.object.getUserIndex2() == kMovedMark) return;
     s.object.setUserIndex2(kMovedMark);
@@ -219,11 +230,22 @@ void BulletWorld::moved(btCollisionObject& o) {
     if (o.getBroadphaseHandle()) world_.updateSingleAabb(&o);
 }
 
+// In the order they first moved, which is the order the physics world syncs them in.
+void BulletWorld::refresh_stale() {
+    for (btCollisionObject* o : stale_) {
+        o->setUserIndex3(-1);
+        moved(*o);
+    }
+    stale_.clear();
+}
+
 void BulletWorld::add_body(BulletBody& b) {
     if (b.in_world || !b.body) return;
     make_room();
+    refresh_stale();
     world_.addRigidBody(b.body.get());
     b.in_world = true;
+    ++bodies_;
 }
 
 void BulletWorld::remove_body(BulletBody& b) {
@@ -231,6 +253,7 @@ void BulletWorld::remove_body(BulletBody& b) {
     wake_touching(*b.body);
     world_.removeRigidBody(b.body.get());
     b.in_world = false;
+    --bodies_;
 }
 
 void BulletWorld::wake_touching(const btCollisionObject& o) {
@@ -246,7 +269,8 @@ void BulletWorld::wake_touching(const btCollisionObject& o) {
 
 void BulletWorld::step(float dt) {
     wake_touching_moved();
-    if (dt > 0.0f) world_.stepSimulation(dt, 0, dt);
+    // Without bodies there is nothing to integrate and no contact to find.
+    if (dt > 0.0f && bodies_ > 0) world_.stepSimulation(dt, 0, dt);
 }
 
 }  // namespace sp

@@ -6,7 +6,9 @@
 // Groups: dynamic bodies are DefaultFilter, everything else (static colliders, kinematic bodies,
 // character capsules) is StaticFilter and masks StaticFilter out, so static objects never pair
 // with each other. Static objects sleep, so Bullet does not recompute their bounds every step;
-// the physics world tells it when one moves.
+// the physics world tells it when one moves. While no body is in the world nothing can pair
+// with a static object, so one that moves (a walking character) only keeps its new pose; its
+// bounds are brought up to date once, when the next body joins.
 //
 // The broadphase is a sweep and prune with room for a fixed number of objects; it is replaced
 // by one twice as large when it fills.
@@ -115,6 +117,7 @@ class BulletWorld {
 
   private:
     void wake_touching_moved();
+    void refresh_stale();
     void make_room();
     void rebuild_broadphase(int capacity);
 
@@ -128,6 +131,10 @@ class BulletWorld {
     btSequentialImpulseConstraintSolver solver_;
     btDiscreteDynamicsWorld world_;
     std::vector<btCollisionObject*> moved_;  // marked with kMovedMark in their user index 2
+    // Static objects moved while no body was in the world: bounds not yet refreshed (marked
+    // with kStaleMark in their user index 3).
+    std::vector<btCollisionObject*> stale_;
+    int bodies_ = 0;  // bodies in the world
 };
 
 }  // namespace sp

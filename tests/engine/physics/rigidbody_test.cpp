@@ -26,6 +26,39 @@ TEST_F(Bodies, FallsUnderGravityAndRestsOnAStaticBox) {
 
 // More objects than the broadphase first has room for: it grows, and a body already resting
 // keeps resting while one dropped onto the last table lands on it.
+// Colliders without a body that move while no body is in the world (a table carried off, a
+// character walking away) still hold up the first body dropped where they now stand; where they
+// stood, it falls to the ground.
+TEST_F(Bodies, ThingsMovedWhileNoBodyWasAboutHoldUpTheFirstOne) {
+    ground();
+    for (const bool walked : {false, true}) {
+        SCOPED_TRACE(walked ? "a walking character" : "a table moved by its transform");
+        GameObject* thing = nullptr;
+        if (walked) {
+            CharacterController& cc = mover("Walker", {0, 0, 0});
+            walk(cc, {0.05f, 0, 0}, 120);  // 6 m in 2 s
+            thing = &cc.game_object();
+        } else {
+            thing = &box("Table", {0, 0.5f, 0}, {2, 1, 2});
+            for (int i = 1; i <= 6; ++i) {
+                thing->transform().set_position({static_cast<float>(i), 0.5f, 0});
+                frames(10);
+            }
+        }
+        const float x = thing->transform().position().x;
+        ASSERT_NEAR(x, 6.0f, 0.05f);
+        GameObject& onto = ball("Onto", {x, 6, 0});
+        GameObject& beside = ball("Beside", {0, 6, 0});
+        frames(90);
+        EXPECT_GT(onto.transform().position().y, 1.4f) << "fell through where it stands now";
+        EXPECT_NEAR(beside.transform().position().y, 0.5f, 0.05f) << "held up where it stood";
+        scene().destroy(*thing);
+        scene().destroy(onto);
+        scene().destroy(beside);
+        frames(1);
+    }
+}
+
 TEST_F(Bodies, ManyStaticCollidersStillHoldBodiesUp) {
     box("Table", {0, 0.5f, 0}, {2, 1, 2});
     GameObject& first = ball("First", {0, 1.6f, 0});
