@@ -2,7 +2,10 @@
 // A list of listeners a widget calls when something happens (a click, a value change).
 // Calling works on a snapshot of the list, so a listener may add or remove listeners, or
 // destroy the widget that owns the event, while it runs: removals take effect from the next
-// call, and the snapshot keeps every listener alive until the call is over.
+// call, and the snapshot keeps every listener alive until the call is over. A short list is
+// snapshot on the stack, so a click allocates nothing.
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -31,8 +34,17 @@ class UiEvent {
 
     // Calls every listener in the order added. Touches no member after taking the snapshot.
     void invoke(Args... args) const {
+        const std::size_t count = listeners_.size();
+        if (count <= kOnStack) {
+            std::array<std::shared_ptr<Listener>, kOnStack> snapshot;
+            for (std::size_t i = 0; i < count; ++i)
+                snapshot[i] = listeners_[i].listener;
+            for (std::size_t i = 0; i < count; ++i)
+                (*snapshot[i])(args...);
+            return;
+        }
         std::vector<std::shared_ptr<Listener>> snapshot;
-        snapshot.reserve(listeners_.size());
+        snapshot.reserve(count);
         for (const Entry& e : listeners_)
             snapshot.push_back(e.listener);
         for (const auto& listener : snapshot)
@@ -40,6 +52,7 @@ class UiEvent {
     }
 
   private:
+    static constexpr std::size_t kOnStack = 4;
     struct Entry {
         int id;
         std::shared_ptr<Listener> listener;

@@ -72,6 +72,26 @@ TEST_F(ButtonClick, RemovingAllListenersDuringAClickTakesEffectFromTheNextClick)
     EXPECT_EQ(later, 1);
 }
 
+TEST_F(ButtonClick, ShortAndLongListsRunWholeWhileTheFirstListenerClearsThem) {
+    for (int count : {1, 3, 4, 5, 11}) {
+        SCOPED_TRACE(count);
+        Button& b = scene().create("b").add_component<Button>();
+        std::vector<int> calls;
+        b.on_click.add_listener([&] {
+            calls.push_back(0);
+            b.on_click.remove_all_listeners();
+        });
+        for (int i = 1; i < count; ++i)
+            b.on_click.add_listener([&calls, i] { calls.push_back(i); });
+        b.click();
+        b.click();
+        std::vector<int> expected(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
+            expected[static_cast<size_t>(i)] = i;
+        EXPECT_EQ(calls, expected);
+    }
+}
+
 TEST_F(ButtonClick, ListenerMayDestroyTheButtonAtOnce) {
     GameObject& go = scene().create("b");
     Button& b = go.add_component<Button>();
