@@ -8,16 +8,16 @@
 
 namespace sp::match_events {
 
-inline constexpr std::string_view Kill = "kill";          // value: kills this match
-inline constexpr std::string_view Death = "death";        // the player fell
-inline constexpr std::string_view Headshot = "headshot";  // a kill by a head hit
-inline constexpr std::string_view ObjectiveReached = "objective reached";  // value: kills
-inline constexpr std::string_view Win = "win";
-inline constexpr std::string_view Loss = "loss";
-inline constexpr std::string_view TeamScore = "team score";  // value: us, other: them
-inline constexpr std::string_view Exit = "exit";             // text: the scene it leaves to
+inline constexpr EventName Kill = "kill";                           // value: kills this match
+inline constexpr EventName Death = "death";                         // the player fell
+inline constexpr EventName Headshot = "headshot";                   // a kill by a head hit
+inline constexpr EventName ObjectiveReached = "objective reached";  // value: kills
+inline constexpr EventName Win = "win";
+inline constexpr EventName Loss = "loss";
+inline constexpr EventName TeamScore = "team score";  // value: us, other: them
+inline constexpr EventName Exit = "exit";             // text: the scene it leaves to
 
-inline void publish(std::string_view name, int value = 0, int other = 0, std::string text = {}) {
+inline void publish(EventName name, int value = 0, int other = 0, std::string text = {}) {
     engine().service<EventQueue>().publish(name, value, other, std::move(text));
 }
 

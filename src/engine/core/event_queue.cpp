@@ -4,15 +4,14 @@
 
 namespace sp {
 
-void EventQueue::publish(std::string_view name, int value, int other, std::string text) {
+void EventQueue::publish(EventName name, int value, int other, std::string text) {
     if (events_.size() >= kKept) {
         // Drop the older half at once, so publishing stays cheap.
         const size_t drop = kKept / 2;
         events_.erase(events_.begin(), events_.begin() + static_cast<std::ptrdiff_t>(drop));
         first_ += drop;
     }
-    events_.push_back(
-        {std::string(name), value, other, std::move(text), engine_.time().frame_count()});
+    events_.push_back({name, value, other, std::move(text), engine_.time().frame_count()});
 }
 
 std::span<const GameEvent> EventQueue::read(uint64_t& cursor) const {
