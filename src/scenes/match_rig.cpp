@@ -6,6 +6,7 @@
 #include "content/map_geometry.h"
 #include "frontend/ScreenResolutionHandler.h"
 #include "frontend/UITutorial_script.h"
+#include "kit/tween/tween_system.h"
 #include "match/SpawnCoinsPickup.h"
 #include "player/playerrotate.h"
 #include "scenes/content_service.h"
@@ -65,6 +66,8 @@ MatchRig build_match_rig(Scene& scene) {
         {rig.player.player, rig.player.camera, rig.player.weapon_camera, rig.player.weapons,
          hud.canvas, gun_buttons ? Ref<GameObject>(gun_buttons->game_object()) : Ref<GameObject>(),
          &director});
+    // The guns' pose tweens run here; a gun shown only after the cutscene would make it then.
+    scene.system<tween::TweenSystem>();
     return rig;
 }
 

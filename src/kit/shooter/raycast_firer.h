@@ -23,6 +23,9 @@ class RaycastFirer : public Component {
   public:
     static constexpr int kMaxRaysPerShot = 256;
 
+    // Room for a shotgun's pellets from the start: a first shot mid-match allocates nothing.
+    RaycastFirer() { last_shot_.reserve(kRaysReserved); }
+
     float spread = 0.02f;
     float damage = 50.0f;
     float range = 100.0f;
@@ -44,6 +47,7 @@ class RaycastFirer : public Component {
     int shots_fired() const { return shots_fired_; }
 
   private:
+    static constexpr size_t kRaysReserved = 16;
     void fire_ray();
 
     std::vector<ShotRay> last_shot_;
