@@ -36,8 +36,9 @@ namespace {
 
 constexpr float kThrowClip = 0.9f;
 constexpr float kMeleeClip = 0.6f;
-// Copies of the shot effects built with the scene; a long burst adds a few more once.
-constexpr int kReservedShells = 24;
+// Copies of the shot effects built with the scene; a long burst adds a few more once. A shell
+// lies 4 s: the fastest gun held down has 30 out at once.
+constexpr int kReservedShells = 32;
 constexpr int kReservedImpacts = 6;
 constexpr int kReservedTracers = 12;
 
