@@ -22,6 +22,7 @@ int random_index(size_t count) {
 
 void ZombieSpawner::awake() {
     if (!instance) instance = this;
+    scratch_.reserve(128);  // what a spawn check finds, so that a check allocates nothing
 }
 
 void ZombieSpawner::on_destroy() {

@@ -25,6 +25,9 @@ class InputTable {
         T value{};
     };
 
+    // Room for the names a game uses, so that the first use of one in a frame adds it in place.
+    InputTable() { entries_.reserve(kRoom); }
+
     const T* find(std::string_view name) const {
         for (const Entry& e : entries_)
             if (same_name(e.name, name)) return &e.value;
@@ -63,6 +66,7 @@ class InputTable {
     }
 
   private:
+    static constexpr std::size_t kRoom = 24;
     static char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
 
     std::vector<Entry> entries_;
