@@ -141,6 +141,7 @@ void BulletWorld::make_room() {
 
 void BulletWorld::reserve(int objects) {
     moved_.reserve(static_cast<std::size_t>(objects));
+    stale_.reserve(static_cast<std::size_t>(objects));
     int capacity = capacity_;
     while (capacity < objects + 1)
         capacity *= 2;
