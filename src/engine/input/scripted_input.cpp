@@ -88,8 +88,17 @@ void ScriptedInput::drag_control(std::string_view control, glm::vec2 delta) {
     control_drags_[control] += delta;
 }
 
+// The tables keep their room, so that the names used next allocate nothing.
 void ScriptedInput::clear() {
-    *this = ScriptedInput{};
+    axes_.clear();
+    held_.clear();
+    taps_.clear();
+    keys_.clear();
+    control_drags_.clear();
+    mouse_ = {};
+    pointer_ = glm::vec2(0.0f);
+    drag_ = glm::vec2(0.0f);
+    touch_count_ = -1;
 }
 
 }  // namespace sp
