@@ -77,6 +77,9 @@ class Scene {
     T* find_object_of_type(bool include_inactive = false) const;
     template <class T>
     std::vector<T*> find_objects_of_type(bool include_inactive = false) const;
+    // The same into `out`, which keeps its room: a scan that allocates nothing.
+    template <class T>
+    void find_objects_of_type(std::vector<T*>& out, bool include_inactive = false) const;
 
     std::vector<GameObject*> root_objects() const;
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
@@ -171,10 +174,16 @@ T* Scene::find_object_of_type(bool include_inactive) const {
 template <class T>
 std::vector<T*> Scene::find_objects_of_type(bool include_inactive) const {
     std::vector<T*> out;
+    find_objects_of_type(out, include_inactive);
+    return out;
+}
+
+template <class T>
+void Scene::find_objects_of_type(std::vector<T*>& out, bool include_inactive) const {
+    out.clear();
     for (Component* c : components_)
         if (!c->destroying() && (include_inactive || c->game_object().active_in_hierarchy()))
             if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
-    return out;
 }
 
 template <class S>

@@ -71,7 +71,7 @@ bool NavigationMesh::build(std::span<const NavBox> boxes) {
     return built_ != nullptr;
 }
 
-std::vector<NavBox> NavigationMesh::scene_boxes(const GameObject* shown) const {
+void NavigationMesh::scene_boxes(const GameObject* shown) {
     const auto will_be_active = [shown](const GameObject& go) {
         for (const Transform* t = &go.transform(); t; t = t->parent()) {
             const GameObject& o = t->game_object();
@@ -79,20 +79,24 @@ std::vector<NavBox> NavigationMesh::scene_boxes(const GameObject* shown) const {
         }
         return true;
     };
-    std::vector<NavBox> boxes;
-    for (BoxCollider* c : scene_.find_objects_of_type<BoxCollider>(shown != nullptr)) {
+    boxes_.clear();
+    scene_.find_objects_of_type(colliders_, shown != nullptr);
+    for (BoxCollider* c : colliders_) {
         if (!c->enabled() || c->is_trigger() || c->attached_rigidbody()) continue;
         if (c->game_object().layer() != kDefaultLayer) continue;
         if (shown && !will_be_active(c->game_object())) continue;
         const Transform& t = c->transform();
-        boxes.push_back({t.transform_point(c->center()),
-                         glm::abs(c->size() * t.lossy_scale()) * 0.5f, t.rotation()});
+        boxes_.push_back({t.transform_point(c->center()),
+                          glm::abs(c->size() * t.lossy_scale()) * 0.5f, t.rotation()});
     }
-    return boxes;
 }
 
 bool NavigationMesh::build_from_scene(const GameObject* shown) {
-    const std::vector<NavBox> boxes = scene_boxes(shown);
+    // Room for every box there is, so that the first query's check allocates nothing.
+    scene_.find_objects_of_type(colliders_, true);
+    boxes_.reserve(colliders_.size());
+    scene_boxes(shown);
+    const std::vector<NavBox>& boxes = boxes_;
     tried_scene_ = true;
     checked_ = false;
     scene_hash_ = hash_boxes(boxes);
@@ -117,8 +121,8 @@ bool NavigationMesh::ensure() {
         checked_ = true;
     } else if (!checked_) {
         checked_ = true;
-        const std::vector<NavBox> boxes = scene_boxes(nullptr);
-        if (hash_boxes(boxes) != scene_hash_) {
+        scene_boxes(nullptr);
+        if (hash_boxes(boxes_) != scene_hash_) {
             log("NavigationMesh: the static boxes changed since the load; building again");
             build_from_scene();
             checked_ = true;

@@ -20,6 +20,10 @@
 #include "engine/core/scene.h"
 #include "engine/util/random.h"
 
+namespace sp {
+class BoxCollider;
+}  // namespace sp
+
 namespace sp::botlayer {
 
 namespace detail {
@@ -78,7 +82,8 @@ class NavigationMesh : public SceneSystem {
 
   private:
     bool ensure();
-    std::vector<NavBox> scene_boxes(const GameObject* shown) const;
+    // Fills boxes_ (colliders_ is its scratch); both keep the room the load gave them.
+    void scene_boxes(const GameObject* shown);
     bool build(std::span<const NavBox> boxes);
 
     Scene& scene_;
@@ -87,6 +92,8 @@ class NavigationMesh : public SceneSystem {
     bool checked_ = false;  // the first query compared the scene's boxes
     bool from_cache_ = false;
     std::uint64_t scene_hash_ = 0;  // of the boxes a scene build used; 0 for given boxes
+    std::vector<BoxCollider*> colliders_;
+    std::vector<NavBox> boxes_;
 };
 
 // A hash of the boxes' exact values (FNV-1a over their floats), for telling geometry apart.
