@@ -3,7 +3,7 @@
 // "Player", for team 1; bots of the other team for both), walks the navigation mesh with the
 // bot's CharacterController (patrol between random reachable points, close in to firing range,
 // strafe while firing), turns to face the target and calls `fire` when it decides to shoot.
-// It keeps `ally_space` from other bots: it drifts away from any closer one and never strafes
+// It keeps `personal_space` from other bots: it drifts away from any closer one and never strafes
 // towards it, so a crowd spreads out instead of pressing together.
 //
 // The firing component (NPCAttack) reads: target, player_position, targeted_bot(),
@@ -69,7 +69,7 @@ class BotBrain : public Component {
     float sight_interval = 0.1f;
     float replan_interval = 0.5f;
     float search_time = 4.0f;         // seconds spent at the last seen position before patrolling
-    float ally_space = 1.5f;          // flat metres a bot keeps from other bots
+    float personal_space = 1.5f;      // flat metres a bot keeps from other bots
     Ref<GameObject> player;           // the player object; found by tag "Player" when empty
     Ref<GameObject> player_position;  // the point aimed at on the player; the player when empty
     Ref<Animator> animator;           // has the trigger "Reload"; found in children when empty
@@ -115,7 +115,7 @@ class BotBrain : public Component {
     };
     void sense();
     std::size_t gather_sightings();
-    void keep_apart(glm::vec3 here, glm::vec3 ally);
+    void keep_apart(glm::vec3 here, glm::vec3 other);
     std::size_t pick_looks(std::size_t in_range, std::array<std::size_t, kSightRaysPerLook>& out);
     bool take_if_seen(const Sighting& s);
     void find_player();
@@ -138,7 +138,7 @@ class BotBrain : public Component {
     float strafe_timer_ = 0;
     float strafe_dir_ = 1;
     float vertical_speed_ = 0;
-    glm::vec3 crowd_{0.0f};  // away from bots closer than ally_space, as of the last look
+    glm::vec3 crowd_{0.0f};  // away from bots closer than personal_space, as of the last look
     bool visible_ = false;
     bool has_goal_ = false;
     BotState state_ = BotState::Patrol;

@@ -44,16 +44,17 @@ bool BotBrain::can_see(glm::vec3 point, const GameObject* owner) {
     return true;
 }
 
-// Adds a push away from a bot standing closer than ally_space, stronger the closer.
-void BotBrain::keep_apart(glm::vec3 here, glm::vec3 ally) {
-    const glm::vec2 away(here.x - ally.x, here.z - ally.z);
+// Adds a push away from a bot standing closer than personal_space, stronger the closer.
+void BotBrain::keep_apart(glm::vec3 here, glm::vec3 other) {
+    const glm::vec2 away(here.x - other.x, here.z - other.z);
     const float d = glm::length(away);
-    if (!(d < ally_space) || d < 1e-4f) return;
-    const glm::vec2 push = away / d * (1.0f - d / ally_space);
+    if (!(d < personal_space) || d < 1e-4f) return;
+    const glm::vec2 push = away / d * (1.0f - d / personal_space);
     crowd_ += glm::vec3(push.x, 0.0f, push.y);
 }
 
-// Fills sightings_ nearest first; returns how many lie within sight_range.
+// Fills sightings_ nearest first, and crowd_ from every bot close by; returns how many
+// sightings lie within sight_range.
 std::size_t BotBrain::gather_sightings() {
     glm::vec3 here = transform().position();
     sightings_.clear();

@@ -178,7 +178,7 @@ TEST_P(BotsTooClose, MoveApart) {
     a.gravity = b.gravity = c.engaged ? a.gravity : 0.0f;
     seconds(3);
     const glm::vec3 d = a.transform().position() - b.transform().position();
-    EXPECT_GT(glm::length(glm::vec2(d.x, d.z)), a.ally_space - 0.2f);
+    EXPECT_GT(glm::length(glm::vec2(d.x, d.z)), a.personal_space - 0.2f);
     if (c.engaged) {
         EXPECT_EQ(a.state(), BotState::Engage);
     }
