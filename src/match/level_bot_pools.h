@@ -1,7 +1,8 @@
 #pragma once
-// The level bots of the campaign and minigun modes (and the cutscene's two runners), built
-// hidden when the match starts and lent out life after life: a spawn or a body's removal
-// then allocates nothing. A pool that runs dry builds one more copy (logged once).
+// The level bots of the campaign and minigun modes (the cutscene's two runners and the zombie
+// spawner's zombies and dogs too), built hidden when the match starts and lent out life after
+// life: a spawn or a body's removal then allocates nothing. A pool that runs dry builds one
+// more copy (logged once).
 #include <vector>
 
 #include <glm/glm.hpp>

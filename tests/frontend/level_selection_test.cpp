@@ -2,7 +2,6 @@
 // team deathmatch's line-up and loading.
 #include <gtest/gtest.h>
 
-#include "frontend/child_widgets.h"
 #include "frontend/menu_fixture.h"
 
 namespace sp::test {
@@ -10,14 +9,6 @@ namespace {
 
 class LevelChoice : public MenuSceneTest {
   protected:
-    Button& level(int index) { return *levels().levelButtons[static_cast<size_t>(index)]; }
-    bool child_shown(int index, int child) {
-        GameObject* c = child_object(&level(index).game_object(), child);
-        return c && c->active_self();
-    }
-    std::string label(int index) {
-        return child_component<Text>(&level(index).game_object(), 1)->text;
-    }
     void after_first_match() { engine.prefs().set_int("Firsttimemode0", 3); }
 };
 

@@ -8,6 +8,7 @@
 #include "engine/time/wall_clock.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_pick.h"
+#include "frontend/child_widgets.h"
 #include "scenes/main_menu_scene.h"
 #include "scenes/scene_fixture.h"
 
@@ -39,6 +40,15 @@ class MenuSceneTest : public GameplaySceneTest {
     bool daily_panel_shown() { return shown(widget("DailyReward/DailyRewardPanel")); }
     MainMenuManager& menu() { return *MainMenuManager::_instane; }
     LevelSelection& levels() { return *LevelSelection::_instance; }
+    // The level selection's buttons: a button, whether its child is shown, its label.
+    Button& level(int index) { return *levels().levelButtons[static_cast<size_t>(index)]; }
+    bool child_shown(int index, int child) {
+        GameObject* c = child_object(&level(index).game_object(), child);
+        return c && c->active_self();
+    }
+    std::string label(int index) {
+        return child_component<Text>(&level(index).game_object(), 1)->text;
+    }
 
     GameObject* widget(std::string_view path) {
         for (const char* root : {"MenuCanvas", "MenuOverlay"})

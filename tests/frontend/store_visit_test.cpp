@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene3d/camera.h"
-#include "frontend/child_widgets.h"
 #include "frontend/menu_fixture.h"
 
 namespace sp::test {
@@ -12,14 +11,6 @@ namespace {
 
 class StoreVisit : public MenuSceneTest {
   protected:
-    Button& level(int index) { return *levels().levelButtons[static_cast<size_t>(index)]; }
-    bool child_shown(int index, int child) {
-        GameObject* c = child_object(&level(index).game_object(), child);
-        return c && c->active_self();
-    }
-    std::string label(int index) {
-        return child_component<Text>(&level(index).game_object(), 1)->text;
-    }
     // The cameras the renderer draws with.
     std::vector<const Camera*> drawing_cameras() {
         std::vector<const Camera*> cameras;
